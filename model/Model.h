@@ -1,0 +1,69 @@
+// The anagram table: every word of the loaded lists filed under its letter key.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+// One record of the table, in one of three roles:
+// - bucket head: texte is the number of key records of the bucket, as decimal text;
+// - key record: texte is a letter key, suivant the next key of the bucket, mots its first word;
+// - word record: texte is the word as read, mots the next word with the same key;
+//   the first word of a key keeps the last one in suivant (null while it is alone).
+struct Liste {
+    std::string texte;
+    Liste* suivant = nullptr;
+    Liste* mots = nullptr;
+    bool disponible = false;
+};
+
+// The 27001 bucket heads, indexed 0 to 27000. The table owns every record reachable
+// from its heads; they stay at the same address until the table is destroyed.
+class TabListes {
+public:
+    static constexpr std::size_t taille = 27001;
+
+    TabListes() = default;
+    TabListes(const TabListes&) = delete;
+    TabListes& operator=(const TabListes&) = delete;
+
+    Liste*& operator[](std::size_t i) { return tetes[i]; }
+    Liste* operator[](std::size_t i) const { return tetes[i]; }
+
+    Liste* nouvelleListe(std::string texte, bool disponible);
+
+private:
+    std::array<Liste*, taille> tetes{};
+    // A deque never moves what it holds, and one block holds several records,
+    // which saves an allocation per word.
+    std::deque<Liste> enregistrements;
+};
+
+// Bucket numbers run from 1 to nbCases; index 0 of the table never receives a key.
+constexpr int nbCases = 27000;
+
+// Result codes of verifierMot.
+constexpr int codeAnagramme = 1;  // in the list, and made of exactly the letters shown
+constexpr int codeMotValable = 2; // in the list
+constexpr int codeMotInconnu = 900;
+
+void initListes(TabListes& table);
+void trierLettres(std::string& s);
+std::uint16_t hacher(const std::string& s);
+std::uint16_t numeroCase(const std::string& s);
+void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table);
+
+// Files one word as read from a list: under its sorted letters, in their bucket.
+void rangerMot(const std::string& mot, TabListes& table);
+
+// The number of key records of a head, read back from its text.
+int compteCles(const Liste& tete);
+
+// Draws the letters to show, starting from the bucket at index debut (0 to nbCases - 1),
+// and marks the key drawn. Returns false, with empty letters, when the table holds no key.
+bool tirerLettres(int debut, TabListes& table, std::string& lettres);
+
+int verifierMot(const std::string& mot, const std::string& cle, int caseMot, int caseLettres,
+                const std::string& lettres, const TabListes& table);

@@ -1,0 +1,231 @@
+#include "Cles.h"
+#include "Model.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct CasHachage {
+    std::string texte;
+    std::uint16_t hache;
+    std::uint16_t numero;
+
+    friend void PrintTo(const CasHachage& c, std::ostream* os) { *os << c.texte.size() << " octets"; }
+};
+
+class Hachage : public testing::TestWithParam<CasHachage> {};
+
+TEST_P(Hachage, DonneLeHacheEtLaCaseAttendus) {
+    EXPECT_EQ(hacher(GetParam().texte), GetParam().hache);
+    EXPECT_EQ(numeroCase(GetParam().texte), GetParam().numero);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exemples, Hachage,
+                         testing::Values(CasHachage{"", 0, 1}, CasHachage{"A", 65, 66},
+                                         CasHachage{"ABC", 3204, 3205},
+                                         CasHachage{"ACHT", 38261, 11262},
+                                         // bytes count as unsigned, and the sum wraps at 65535
+                                         CasHachage{"\xFF\xFF\xFF\xFF", 40290, 13291}));
+
+TEST(HachageLong, NeCompteQueLaLongueurModulo65536) {
+    EXPECT_EQ(hacher(std::string(65536, 'A')), 0);
+    EXPECT_EQ(hacher(std::string(65537, 'A')), hacher("A"));
+    std::string long70000(70000, 'B');
+    long70000.replace(0, 3, "ABC");
+    EXPECT_EQ(hacher(long70000), hacher(long70000.substr(0, 70000 - 65536)));
+    EXPECT_NE(hacher(long70000), hacher(long70000.substr(0, 4465)));
+}
+
+TEST(TrierLettres, RangeLesOctetsParValeurNonSignee) {
+    const std::vector<std::pair<std::string, std::string>> cas = {
+        {"", ""},
+        {"A", "A"},
+        {"CHAT", "ACHT"},
+        {"chat", "acht"},
+        {"zA", "Az"},                          // upper case before lower case
+        {"\xC9T\xC9", "T\xC9\xC9"},            // accented letters after ASCII
+        {"\x80\x01\xFF\x7F", "\x01\x7F\x80\xFF"},
+        {std::string("B\0A", 3), std::string("\0AB", 3)},
+    };
+    for (auto [avant, apres] : cas) {
+        trierLettres(avant);
+        EXPECT_EQ(avant, apres);
+    }
+}
+
+TEST(TrierLettres, TrieDeLongsTextesCommeStdSort) {
+    std::mt19937 g(7);
+    for (const std::size_t longueur : {65u, 1000u, 1u << 20}) {
+        std::string s(longueur, '\0');
+        for (char& c : s) {
+            c = static_cast<char>(g());
+        }
+        std::string attendu = s;
+        std::sort(attendu.begin(), attendu.end(),
+                  [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
+        trierLettres(s);
+        EXPECT_EQ(s, attendu) << longueur;
+    }
+}
+
+class Table : public testing::Test {
+protected:
+    Table() { initListes(table); }
+
+    const Liste& tete(int numero) const { return *table[static_cast<std::size_t>(numero)]; }
+
+    std::vector<std::string> cles(int numero) const {
+        std::vector<std::string> v;
+        for (const Liste* k = tete(numero).suivant; k != nullptr; k = k->suivant) {
+            v.push_back(k->texte);
+        }
+        return v;
+    }
+
+    std::vector<std::string> mots(const Liste& cle) const {
+        std::vector<std::string> v;
+        for (const Liste* w = cle.mots; w != nullptr; w = w->mots) {
+            v.push_back(w->texte);
+        }
+        return v;
+    }
+
+    TabListes table;
+};
+
+TEST_F(Table, CommenceParDesTetesVides) {
+    for (std::size_t i = 0; i < TabListes::taille; ++i) {
+        ASSERT_NE(table[i], nullptr);
+        EXPECT_EQ(table[i]->texte, "0");
+        EXPECT_EQ(table[i]->suivant, nullptr);
+        EXPECT_EQ(table[i]->mots, nullptr);
+        EXPECT_FALSE(table[i]->disponible);
+    }
+}
+
+TEST_F(Table, RangeLesAnagrammesSousUneSeuleCle) {
+    rangerMot("CHAT", table);
+    rangerMot("TACH", table);
+    EXPECT_EQ(tete(11262).texte, "1");
+    ASSERT_EQ(cles(11262), std::vector<std::string>{"ACHT"});
+    const Liste& cle = *tete(11262).suivant;
+    EXPECT_TRUE(cle.disponible);
+    EXPECT_EQ(mots(cle), (std::vector<std::string>{"CHAT", "TACH"}));
+    EXPECT_FALSE(cle.mots->disponible);
+}
+
+TEST_F(Table, AjouteEnFinDeChaineSansLaParcourir) {
+    const std::vector<std::string> lus = {"CHAT", "TACH", "CHAT", "HACT", "TACH"};
+    for (const std::string& mot : lus) {
+        rangerMot(mot, table);
+    }
+    EXPECT_EQ(mots(*tete(11262).suivant), lus);
+    EXPECT_EQ(tete(11262).suivant->mots->suivant->texte, "TACH");
+}
+
+TEST_F(Table, RangeDeuxFoisLeMemeMotSansNouvelleCle) {
+    rangerMot("CHAT", table);
+    rangerMot("CHAT", table);
+    EXPECT_EQ(tete(11262).texte, "1");
+    EXPECT_EQ(mots(*tete(11262).suivant), (std::vector<std::string>{"CHAT", "CHAT"}));
+}
+
+TEST_F(Table, UneCleTireeLeResteMemeAvecUnNouveauMot) {
+    rangerMot("CHAT", table);
+    table[11262]->suivant->disponible = false;
+    rangerMot("TACH", table);
+    EXPECT_FALSE(table[11262]->suivant->disponible);
+    EXPECT_EQ(mots(*tete(11262).suivant).size(), 2u);
+}
+
+TEST_F(Table, DistingueMajusculesEtMinuscules) {
+    rangerMot("chat", table);
+    const int numero = numeroCase("acht");
+    EXPECT_NE(numero, 11262);
+    EXPECT_EQ(cles(numero), std::vector<std::string>{"acht"});
+    EXPECT_EQ(tete(11262).texte, "0");
+}
+
+TEST_F(Table, EnchaineLesClesDUneMemeCaseDansLOrdre) {
+    const int numero = premiereSuiteDeCases({3});
+    const auto& candidates = clesDeCase(numero);
+    for (int k = 0; k < 3; ++k) {
+        rangerMot(candidates[static_cast<std::size_t>(k)], table);
+        EXPECT_EQ(tete(numero).texte, std::to_string(k + 1));
+    }
+    rangerMot(candidates[1], table);
+    EXPECT_EQ(tete(numero).texte, "3");
+    EXPECT_EQ(cles(numero), (std::vector<std::string>(candidates.begin(), candidates.begin() + 3)));
+}
+
+TEST_F(Table, NEcritJamaisDansLaTeteZero) {
+    for (const std::string& cle : clesDeCase(1)) {
+        rangerMot(cle, table);
+    }
+    rangerMot("", table);
+    EXPECT_EQ(tete(0).texte, "0");
+    EXPECT_EQ(tete(0).suivant, nullptr);
+}
+
+class Verification : public Table {
+protected:
+    Verification() {
+        for (const char* mot : {"CHAT", "TACH", "CHIEN", "NICHE", "chat"}) {
+            rangerMot(mot, table);
+        }
+    }
+
+    int verifier(std::string mot, const std::string& lettres) {
+        std::string cle = mot;
+        trierLettres(cle);
+        return verifierMot(mot, cle, numeroCase(cle), numeroCase(lettres), lettres, table);
+    }
+};
+
+TEST_F(Verification, ClasseLeMotTapeSelonLesLettresMontrees) {
+    struct Cas {
+        const char* mot;
+        const char* lettres;
+        int code;
+    };
+    const Cas cas[] = {
+        {"CHAT", "ACHT", codeAnagramme},
+        {"TACH", "ACHT", codeAnagramme},
+        {"NICHE", "CEHIN", codeAnagramme},
+        {"CHIEN", "ACHT", codeMotValable},
+        {"ACHT", "ACHT", codeMotInconnu},    // the letters as shown are no word
+        {"CHATS", "ACHST", codeMotInconnu},
+        {"", "ACHT", codeMotInconnu},
+        {"", "", codeMotInconnu},
+        {"chat", "ACHT", codeMotValable},    // the lower-case list word has its own key
+        {"Chat", "ACHT", codeMotInconnu},
+        {"CHAT", "", codeMotValable},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(verifier(c.mot, c.lettres), c.code) << c.mot << " / " << c.lettres;
+    }
+}
+
+TEST_F(Verification, UneAutreCleDeLaMemeCaseNEstPasUneAnagramme) {
+    const int numero = premiereSuiteDeCases({2});
+    const std::string& montree = clesDeCase(numero)[0];
+    const std::string& voisine = clesDeCase(numero)[1];
+    rangerMot(montree, table);
+    rangerMot(voisine, table);
+    EXPECT_EQ(verifier(voisine, montree), codeMotValable);
+    EXPECT_EQ(verifier(montree, montree), codeAnagramme);
+}
+
+TEST_F(Verification, IgnoreLesDrapeauxDeTirage) {
+    for (Liste* k = table[11262]->suivant; k != nullptr; k = k->suivant) {
+        k->disponible = false;
+    }
+    EXPECT_EQ(verifier("CHAT", "ACHT"), codeAnagramme);
+}
+
+} // namespace
