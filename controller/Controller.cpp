@@ -1,0 +1,150 @@
+#include "Controller.h"
+
+#include "DM.h"
+#include "Hasard.h"
+#include "Lecteur.h"
+#include "Textes.h"
+#include "View.h"
+
+#include <algorithm>
+
+Tecran* ecran = nullptr;
+TDM1* DM1 = nullptr;
+
+TabListes dico;
+int vies = 0;
+int score = 0;
+
+void initJeu() {
+    ecran->B_commencer->setEnabled(false);
+    initListes(dico);
+    vies = 3;
+    score = 0;
+}
+
+namespace {
+
+bool finitPar(const std::string& texte, const std::string& fin) {
+    return texte.size() >= fin.size() && texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0;
+}
+
+std::string messageEchec(const ResultatLecture& r) {
+    const char* quoi = r.echec == Echec::ouverture ? textes::ouvertureImpossible
+                                                   : textes::lectureImpossible;
+    return quoi + raisonSysteme(r.cause);
+}
+
+// Draws letters from a random bucket and shows them; says so when there is nothing to draw.
+void montrerLettresTirees() {
+    std::string lettres;
+    const bool tirees = tirerLettres(hasard().tirage(nbCases), dico, lettres);
+    ecran->L_lettresFournies->fixerTexte(lettres);
+    if (!tirees) {
+        afficherMessage(textes::listeSansMot);
+    }
+}
+
+} // namespace
+
+void chargerDico() {
+    TDialogueOuvrir& dialogue = *DM1->opendia;
+    dialogue.executer();
+    ecran->B_commencer->setEnabled(true);
+    ecran->B_verifier->setEnabled(true);
+    if (!finitPar(dialogue.nomFichier(), ".txt")) {
+        afficherMessage(textes::extensionIncorrecte);
+        ecran->B_commencer->setEnabled(false);
+        return;
+    }
+    std::int64_t compte = 0;
+    std::error_code inutile;
+    // A folder, a device or a pipe named like a list is no list, and reading some of
+    // them would never end.
+    if (!std::filesystem::is_regular_file(dialogue.chemin(), inutile)) {
+        afficherMessage(textes::fichierNonTrouve);
+    } else {
+        TBarreProgression& barre = *ecran->ProgressBar1;
+        const ResultatLecture r = chargerFichier(dialogue.chemin(), dico, [&] { barre.avancer(10); });
+        if (r.echec != Echec::aucun) {
+            afficherMessage(messageEchec(r));
+            return;
+        }
+        compte = r.compte;
+    }
+    ecran->fixerTitre(textes::titre + std::string(" - ") + std::to_string(compte) + textes::motsCharges);
+    ecran->ProgressBar1->setValue(0);
+    ecran->B_commencer->setEnabled(true);
+}
+
+void commencerJeu() {
+    ecran->E_motUtil->setFocus();
+    score = 0;
+    vies = 3;
+    ecran->L_Score->fixerTexte("0");
+    ecran->L_vies->fixerTexte("3");
+    montrerLettresTirees();
+}
+
+void verifierSaisie() {
+    if (!ecran->B_verifier->isEnabled()) {
+        return;
+    }
+    const std::string lettres = ecran->L_lettresFournies->texte();
+    const std::string mot = ecran->E_motUtil->texte();
+    std::string cle = mot;
+    trierLettres(cle);
+    afficherResultat(verifierMot(mot, cle, numeroCase(cle), numeroCase(lettres), lettres, dico));
+}
+
+void afficherResultat(int code) {
+    DM1->Timer_start->fixerActif(true);
+    DM1->Timer_stop->fixerActif(true);
+    TEtiquette& commentaire = *ecran->L_commentaire;
+    if (code == codeMotInconnu) {
+        commentaire.fixerTexte(textes::motInconnu);
+        // At no tries left, a new load lets checks go on; a wrong word then ends the
+        // game again instead of counting below zero.
+        vies = std::max(vies - 1, 0);
+        ecran->L_vies->fixerTexte(std::to_string(vies));
+        nouvellesLettres();
+        if (vies == 0) {
+            commentaire.fixerTexte(textes::jeuTermine);
+            finJeu();
+        }
+    } else if (code == codeMotValable) {
+        commentaire.fixerTexte(textes::pasLePlusLong);
+        score += 1;
+        ecran->L_Score->fixerTexte(std::to_string(score));
+        nouvellesLettres();
+    } else {
+        commentaire.fixerTexte(textes::bravo);
+        score += 3;
+        ecran->L_Score->fixerTexte(std::to_string(score));
+        nouvellesLettres();
+    }
+}
+
+void nouvellesLettres() {
+    montrerLettresTirees();
+    ecran->E_motUtil->fixerTexte("");
+}
+
+void finJeu() {
+    ecran->B_commencer->setEnabled(false);
+    ecran->B_verifier->setEnabled(false);
+}
+
+bool toucheAutorisee(const std::string& caractere) {
+    if (caractere == "\r" || caractere == "\b") {
+        return true;
+    }
+    const std::string& lettres = ecran->L_lettresFournies->texte();
+    if (lettres.empty() || caractere.size() != 1) {
+        return false;
+    }
+    char c = caractere.front();
+    if (c >= 'a' && c <= 'z') {
+        c = static_cast<char>(c - 'a' + 'A');
+    }
+    return lettres.find(c) != std::string::npos;
+}

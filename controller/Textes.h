@@ -1,0 +1,18 @@
+// What the game says to the player, in Windows-1252.
+#pragma once
+
+namespace textes {
+
+inline constexpr const char* titre = "Tarvello";
+inline constexpr const char* extensionIncorrecte = "Extension non correcte";
+inline constexpr const char* fichierNonTrouve = "fichier non trouv\xE9";
+inline constexpr const char* motsCharges = " mots charg\xE9s.";
+inline constexpr const char* ouvertureImpossible = "Impossible d'ouvrir le fichier : ";
+inline constexpr const char* lectureImpossible = "Erreur de lecture du fichier : ";
+inline constexpr const char* listeSansMot = "La liste ne contient aucun mot.";
+inline constexpr const char* motInconnu = "Ce mot n'existe pas";
+inline constexpr const char* jeuTermine = "Ce mot n'existe pas. Vous avez termin\xE9 !";
+inline constexpr const char* pasLePlusLong = "Ce n'est pas le plus long mot";
+inline constexpr const char* bravo = "Bravo, vous avez trouv\xE9 !";
+
+} // namespace textes

@@ -1,0 +1,11 @@
+// The fonts the game's window names, which are Windows fonts, and their stand-ins here.
+#pragma once
+
+#include <QFont>
+
+// Registers the look-alikes that lie outside fontconfig's folders.
+void installerPolices();
+
+// A font by family and character height in pixels. A bitmap face that has no strike
+// of that height gives way to a scalable stand-in.
+QFont police(const QString& famille, int hauteurPixels);

@@ -1,0 +1,68 @@
+#include "Texte.h"
+
+#include <QHash>
+#include <QStringDecoder>
+
+#include <array>
+
+namespace {
+
+struct Tables {
+    std::array<char16_t, 256> unicode{};
+    QHash<char16_t, char> octet;
+
+    Tables() {
+        QStringDecoder decodeur("windows-1252");
+        for (int b = 0; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            const QString u = decodeur(QByteArrayView(&c, 1));
+            unicode[static_cast<std::size_t>(b)] = u.isEmpty() ? u'?' : u.front().unicode();
+            octet.insert(unicode[static_cast<std::size_t>(b)], c);
+        }
+    }
+};
+
+const Tables& tables() {
+    static const Tables t;
+    return t;
+}
+
+} // namespace
+
+QString versUnicode(const std::string& octets) {
+    const auto& unicode = tables().unicode;
+    QString texte(static_cast<qsizetype>(octets.size()), Qt::Uninitialized);
+    QChar* sortie = texte.data();
+    for (const char c : octets) {
+        *sortie++ = QChar(unicode[static_cast<unsigned char>(c)]);
+    }
+    return texte;
+}
+
+std::string versOctets(const QString& texte) {
+    const auto& octet = tables().octet;
+    std::string octets;
+    octets.reserve(static_cast<std::size_t>(texte.size()));
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte[i];
+        if (c.isHighSurrogate() && i + 1 < texte.size() && texte[i + 1].isLowSurrogate()) {
+            ++i; // one character outside the code page, one '?'
+        }
+        octets += octet.value(c.unicode(), '?');
+    }
+    return octets;
+}
+
+char majuscule(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) {
+        return static_cast<char>(b - 0x20);
+    }
+    switch (b) {
+    case 0x9A: return '\x8A'; // š
+    case 0x9C: return '\x8C'; // œ
+    case 0x9E: return '\x8E'; // ž
+    case 0xFF: return '\x9F'; // ÿ
+    default: return c;
+    }
+}

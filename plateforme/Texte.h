@@ -1,0 +1,15 @@
+// Windows-1252 text, the game's own, to and from the Unicode of the toolkit.
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+QString versUnicode(const std::string& octets);
+
+// A character with no Windows-1252 byte becomes '?'.
+std::string versOctets(const QString& texte);
+
+// The upper-case form of a Windows-1252 letter that has one in the code page
+// (a to z, é to É, œ to Œ, ÿ to Ÿ, ...); any other byte is returned unchanged.
+char majuscule(char c);

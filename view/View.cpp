@@ -1,0 +1,117 @@
+#include "View.h"
+
+#include "Controller.h"
+
+namespace {
+
+template <typename Controle> Controle* placer(Controle* c, int x, int y, int largeur, int hauteur) {
+    c->setGeometry(x, y, largeur, hauteur);
+    return c;
+}
+
+TEtiquette* valeur(QWidget* parent, const QColor& couleur, const char* description) {
+    auto* l = placer(new TEtiquette(parent), 67, 8, 16, 30);
+    l->setFont(police(QStringLiteral("Fixedsys"), 32));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, couleur);
+    l->setPalette(p);
+    l->fixerTailleAuto(true);
+    // The value stays the label's accessible name; its caption describes it.
+    l->setAccessibleDescription(QString::fromLatin1(description));
+    return l;
+}
+
+TEtiquette* legende(QWidget* parent, const char* texte, int largeur) {
+    auto* l = placer(new TEtiquette(parent, texte), 8, 16, largeur, 20);
+    QFont f = police(QStringLiteral("MS Sans Serif"), 15);
+    f.setUnderline(true);
+    l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+Tecran::Tecran() : TFiche(541, 345) {
+    ecran = this; // the handlers below reach the window through it, FormCreate first
+    fixerTitre("Tarvello");
+    move(455, 40);
+    setFont(police(QStringLiteral("MS Sans Serif"), 11));
+    const QFont boutons = police(QStringLiteral("Lucida Console"), 13);
+
+    GroupBox1 = placer(new TGroupe(this, " Jeu "), 8, 24, 305, 273);
+    GroupBox1->setFont(police(QStringLiteral("MS Sans Serif"), 19));
+    // Created in tab order: the entry first, so that it has the focus at start.
+    E_motUtil = placer(new TSaisie(GroupBox1), 8, 152, 289, 31);
+    E_motUtil->setFont(police(QStringLiteral("Tahoma"), 19));
+    E_motUtil->setFrame(true);
+    E_motUtil->setAccessibleName(QStringLiteral("Votre mot"));
+    B_commencer = placer(new TBouton(GroupBox1, "Commencer"), 184, 32, 113, 25);
+    B_charger = placer(new TBouton(GroupBox1, "Nouveau jeu"), 8, 32, 113, 25);
+    B_verifier = placer(new TBouton(GroupBox1, "Verifier"), 80, 216, 129, 33);
+    for (TBouton* b : {B_commencer, B_charger, B_verifier}) {
+        b->setFont(boutons);
+    }
+    Panel1 = placer(new TPanneau(GroupBox1), 8, 88, 289, 49);
+    L_lettresFournies = placer(new TEtiquette(Panel1), 1, 1, 287, 47);
+    L_lettresFournies->setAlignment(Qt::AlignCenter);
+    L_lettresFournies->setWordWrap(true);
+    QFont lettres = police(QStringLiteral("Arial Black"), 21);
+    lettres.setWeight(QFont::Black);
+    L_lettresFournies->setFont(lettres);
+    L_lettresFournies->setAccessibleDescription(QStringLiteral("Lettres fournies"));
+
+    GroupBox2 = placer(new TGroupe(this, " Infos "), 336, 24, 193, 273);
+    GroupBox2->setFont(police(QStringLiteral("MS Sans Serif"), 19));
+    Panel3 = placer(new TPanneau(GroupBox2), 8, 40, 177, 49);
+    StaticText1 = legende(Panel3, "Score", 40);
+    L_Score = valeur(Panel3, Qt::blue, "Score");
+    Panel4 = placer(new TPanneau(GroupBox2), 8, 120, 177, 49);
+    StaticText2 = legende(Panel4, "Essais", 45);
+    L_vies = valeur(Panel4, Qt::red, "Essais");
+    Panel2 = placer(new TPanneau(GroupBox2), 8, 200, 177, 49);
+    L_commentaire = placer(new TEtiquette(Panel2), 1, 1, 175, 47);
+    L_commentaire->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    L_commentaire->setWordWrap(true);
+    QFont commentaire = police(QStringLiteral("Palatino Linotype"), 16);
+    commentaire.setBold(true);
+    L_commentaire->setFont(commentaire);
+    L_commentaire->hide();
+
+    ProgressBar1 = placer(new TBarreProgression(this), 8, 304, 521, 25);
+
+    setTabOrder(E_motUtil, B_commencer);
+    setTabOrder(B_commencer, B_charger);
+    setTabOrder(B_charger, B_verifier);
+
+    connect(B_charger, &QPushButton::clicked, this, [this] { B_chargerClick(); });
+    connect(B_commencer, &QPushButton::clicked, this, [this] { B_commencerClick(); });
+    connect(B_verifier, &QPushButton::clicked, this, [this] { B_verifierClick(); });
+    E_motUtil->surToucheEnfoncee = [this](std::uint16_t& t, Qt::KeyboardModifiers e) {
+        E_motUtilKeyDown(t, e);
+    };
+    E_motUtil->surCaractere = [this](char& c) { E_motUtilKeyPress(c); };
+
+    FormCreate();
+}
+
+Tecran::~Tecran() { ecran = nullptr; }
+
+void Tecran::B_chargerClick() { chargerDico(); }
+
+void Tecran::B_commencerClick() { commencerJeu(); }
+
+void Tecran::FormCreate() { initJeu(); }
+
+void Tecran::B_verifierClick() { verifierSaisie(); }
+
+void Tecran::E_motUtilKeyDown(std::uint16_t& touche, Qt::KeyboardModifiers) {
+    if (touche == TSaisie::toucheEntree) {
+        verifierSaisie();
+    }
+}
+
+void Tecran::E_motUtilKeyPress(char& caractere) {
+    if (!toucheAutorisee(std::string(1, caractere))) {
+        caractere = 0;
+    }
+}

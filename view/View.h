@@ -1,0 +1,37 @@
+// The game's one window.
+#pragma once
+
+#include "Controles.h"
+
+#include <cstdint>
+
+class Tecran : public TFiche {
+public:
+    Tecran();
+    ~Tecran() override;
+
+    TBouton* B_charger;
+    TBouton* B_commencer;
+    TSaisie* E_motUtil;
+    TEtiquette* L_lettresFournies;
+    TGroupe* GroupBox1;
+    TGroupe* GroupBox2;
+    TBouton* B_verifier;
+    TPanneau* Panel1;
+    TPanneau* Panel2;
+    TPanneau* Panel3;
+    TPanneau* Panel4;
+    TEtiquette* StaticText1;
+    TEtiquette* StaticText2;
+    TEtiquette* L_Score;
+    TEtiquette* L_vies;
+    TEtiquette* L_commentaire;
+    TBarreProgression* ProgressBar1;
+
+    void B_chargerClick();
+    void B_commencerClick();
+    void FormCreate();
+    void B_verifierClick();
+    void E_motUtilKeyDown(std::uint16_t& touche, Qt::KeyboardModifiers etat);
+    void E_motUtilKeyPress(char& caractere);
+};

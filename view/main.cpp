@@ -1,0 +1,11 @@
+#include "Application.h"
+#include "DM.h"
+#include "View.h"
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    Tecran fenetre;
+    TDM1 module;
+    fenetre.show();
+    return application.executer();
+}
