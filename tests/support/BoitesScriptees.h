@@ -1,0 +1,23 @@
+// Dialogs that a test answers in advance, and a record of the messages shown.
+#pragma once
+
+#include "Dialogues.h"
+
+#include <QStringList>
+
+class BoitesScriptees : public Boites {
+public:
+    BoitesScriptees() : installees(*this) {}
+
+    // The next answers of the file-open dialog; once they are used up, it is cancelled.
+    QStringList fichiers;
+    QStringList messages;
+
+    QString choisirFichier(QWidget*) override {
+        return fichiers.isEmpty() ? QString() : fichiers.takeFirst();
+    }
+    void afficherMessage(QWidget*, const QString& texte) override { messages.append(texte); }
+
+private:
+    BoitesInstallees installees;
+};

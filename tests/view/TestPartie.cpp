@@ -1,0 +1,233 @@
+#include "Partie.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString inconnu = QStringLiteral("Ce mot n'existe pas");
+const QString termine = QStringLiteral("Ce mot n'existe pas. Vous avez terminé !");
+const QString pasLePlusLong = QStringLiteral("Ce n'est pas le plus long mot");
+const QString bravo = QStringLiteral("Bravo, vous avez trouvé !");
+
+// CHAT TACH share ACHT, CHIEN NICHE share CEHIN; LOUP and RAT stand alone.
+const std::string mots = "CHAT TACH CHIEN NICHE LOUP RAT";
+
+} // namespace
+
+class TestPartie : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        partie = std::make_unique<Partie>();
+        QVERIFY(partie->prete);
+        partie->charger(partie->liste("liste.txt", mots));
+    }
+    void cleanup() { partie.reset(); }
+
+    void commencerMontreDesLettresEtRemetLeCompteAZero() {
+        partie->commencer("CEHIN");
+        Tecran& e = *partie->fenetre;
+        QCOMPARE(partie->lettres(), QStringLiteral("CEHIN"));
+        QCOMPARE(e.L_Score->text(), QStringLiteral("0"));
+        QCOMPARE(e.L_vies->text(), QStringLiteral("3"));
+        QCOMPARE(QApplication::focusWidget(), e.E_motUtil);
+        QCOMPARE(e.L_commentaire->text(), QString());
+    }
+
+    void uneAnagrammeEtDeuxMotsValentCinq() {
+        Tecran& e = *partie->fenetre;
+        partie->commencer("ACHT");
+        partie->jouer(QStringLiteral("TACH"), "CEHIN");
+        QCOMPARE(e.L_Score->text(), QStringLiteral("3"));
+        QCOMPARE(partie->commentaire(), bravo);
+        QCOMPARE(partie->lettres(), QStringLiteral("CEHIN"));
+        QCOMPARE(e.E_motUtil->text(), QString());
+        partie->jouer(QStringLiteral("CHAT"), "LOPU");
+        QCOMPARE(partie->commentaire(), pasLePlusLong);
+        partie->jouer(QStringLiteral("NICHE"), "ART");
+        QCOMPARE(e.L_Score->text(), QStringLiteral("5"));
+        QCOMPARE(score, 5);
+        QCOMPARE(e.L_vies->text(), QStringLiteral("3"));
+        QVERIFY(e.B_verifier->isEnabled());
+    }
+
+    void troisMotsInconnusTerminentLaPartie() {
+        Tecran& e = *partie->fenetre;
+        partie->commencer("ACHT");
+        const QStringList essais = {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0")};
+        for (const QString& reste : essais) {
+            partie->jouer(QStringLiteral("ACHT"), "CEHIN");
+            QCOMPARE(e.L_vies->text(), reste);
+        }
+        QCOMPARE(partie->commentaire(), termine);
+        QVERIFY(!e.B_commencer->isEnabled());
+        QVERIFY(!e.B_verifier->isEnabled());
+        QCOMPARE(partie->lettres(), QStringLiteral("CEHIN")); // drawn even after the last check
+
+        // Enter checks nothing once the game is over.
+        partie->jouer(QStringLiteral("CHAT"), "LOPU");
+        QCOMPARE(e.L_Score->text(), QStringLiteral("0"));
+        QCOMPARE(partie->lettres(), QStringLiteral("CEHIN"));
+    }
+
+    void uneSaisieVideCouteUnEssai() {
+        partie->commencer("ACHT");
+        partie->jouer(QString(), "CEHIN");
+        QCOMPARE(partie->fenetre->L_vies->text(), QStringLiteral("2"));
+        QCOMPARE(partie->commentaire(), inconnu);
+    }
+
+    void verifierAvantDeCommencerComparerAuxLettresVides() {
+        Tecran& e = *partie->fenetre;
+        partie->jouer(QStringLiteral("CHAT"), "LOPU");
+        QCOMPARE(partie->commentaire(), pasLePlusLong);
+        QCOMPARE(e.L_Score->text(), QStringLiteral("1"));
+        QCOMPARE(partie->lettres(), QStringLiteral("LOPU"));
+    }
+
+    void apresUnePartieFinieLesEssaisNeDescendentPasSousZero() {
+        Tecran& e = *partie->fenetre;
+        partie->commencer("ACHT");
+        for (int i = 0; i < 3; ++i) {
+            partie->jouer(QStringLiteral("X"), "ACHT");
+        }
+        partie->charger(partie->liste("liste.txt", mots));
+        QVERIFY(e.B_verifier->isEnabled());
+        partie->jouer(QStringLiteral("X"), "ACHT");
+        QCOMPARE(vies, 0);
+        QCOMPARE(e.L_vies->text(), QStringLiteral("0"));
+        QCOMPARE(partie->commentaire(), termine);
+        QVERIFY(!e.B_verifier->isEnabled());
+        QVERIFY(!e.B_commencer->isEnabled());
+
+        partie->charger(partie->liste("liste.txt", mots));
+        partie->commencer("ACHT");
+        QCOMPARE(e.L_vies->text(), QStringLiteral("3"));
+        partie->jouer(QStringLiteral("CHAT"), "CEHIN");
+        QCOMPARE(e.L_Score->text(), QStringLiteral("3"));
+    }
+
+    void uneListeSansMotLeDit() {
+        partie->charger(partie->dossier.filePath("absente.txt"));
+        partie->boites.messages.clear();
+        initListes(dico);
+        QTest::mouseClick(partie->fenetre->B_commencer, Qt::LeftButton);
+        QCOMPARE(partie->lettres(), QString());
+        QCOMPARE(partie->boites.messages, QStringList{QStringLiteral("La liste ne contient aucun mot.")});
+        QCOMPARE(partie->fenetre->L_vies->text(), QStringLiteral("3"));
+    }
+
+    void leCommentaireParaitAussitotEtDisparaitDeuxSecondesApresLePremier() {
+        TDM1& dm = *partie->module;
+        Tecran& e = *partie->fenetre;
+        dm.Timer_stopTimer(); // the start-up tick
+        partie->commencer("ACHT");
+        partie->jouer(QStringLiteral("CHAT"), "CEHIN");
+        QVERIFY(dm.Timer_start->actif());
+        QVERIFY(dm.Timer_stop->actif());
+        QTRY_VERIFY_WITH_TIMEOUT(!e.L_commentaire->isHidden(), 500);
+        QTest::qWait(100);
+        const int restant = dm.Timer_stop->tempsRestant();
+        partie->jouer(QStringLiteral("X"), "LOPU");
+        QCOMPARE(partie->commentaire(), inconnu); // replaced at once
+        QVERIFY(!e.L_commentaire->isHidden());
+        QVERIFY(dm.Timer_stop->tempsRestant() <= restant); // not restarted
+        QVERIFY(dm.Timer_stop->tempsRestant() < 1950);
+
+        dm.Timer_stopTimer();
+        QVERIFY(e.L_commentaire->isHidden());
+        QVERIFY(!dm.Timer_start->actif());
+        QVERIFY(!dm.Timer_stop->actif());
+    }
+
+    void leTopDeDemarrageCacheUnCommentaireDesPremieresSecondes() {
+        TDM1& dm = *partie->module;
+        QVERIFY(dm.Timer_stop->actif());
+        QCOMPARE(dm.Timer_stop->intervalle(), 2000);
+        QVERIFY(!dm.Timer_start->actif());
+        partie->jouer(QStringLiteral("CHAT"), "LOPU");
+        QTRY_VERIFY_WITH_TIMEOUT(!partie->fenetre->L_commentaire->isHidden(), 500);
+        QTRY_VERIFY_WITH_TIMEOUT(partie->fenetre->L_commentaire->isHidden(), 2500);
+        QVERIFY(!dm.Timer_start->actif());
+    }
+
+    void leFiltreDeFrappe_data() {
+        QTest::addColumn<QString>("lettres");
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<QString>("saisie");
+
+        const QString aeinrst = QStringLiteral("AEINRST");
+        QTest::newRow("e devient E") << aeinrst << int(Qt::Key_E) << "e" << "E";
+        QTest::newRow("E") << aeinrst << int(Qt::Key_E) << "E" << "E";
+        QTest::newRow("x refuse") << aeinrst << int(Qt::Key_X) << "x" << "";
+        QTest::newRow("chiffre refuse") << aeinrst << int(Qt::Key_1) << "1" << "";
+        QTest::newRow("espace refuse") << aeinrst << int(Qt::Key_Space) << " " << "";
+        QTest::newRow("é refuse meme avec É") << QStringLiteral("ÉT") << int(Qt::Key_Eacute) << "é" << "";
+        QTest::newRow("É accepte") << QStringLiteral("ÉT") << int(Qt::Key_Eacute) << "É" << "É";
+        QTest::newRow("œ refuse meme avec Œ") << QStringLiteral("ŒU") << int(Qt::Key_unknown) << "œ" << "";
+        QTest::newRow("ctrl-v refuse") << aeinrst << int(Qt::Key_V) << "\x16" << "";
+        QTest::newRow("rien sans lettres") << QString() << int(Qt::Key_A) << "a" << "";
+    }
+
+    void leFiltreDeFrappe() {
+        QFETCH(QString, lettres);
+        QFETCH(int, touche);
+        QFETCH(QString, tape);
+        QFETCH(QString, saisie);
+        Tecran& e = *partie->fenetre;
+        e.L_lettresFournies->fixerTexte(versOctets(lettres));
+        QTest::sendKeyEvent(QTest::Click, e.E_motUtil, Qt::Key(touche), tape, Qt::NoModifier);
+        QCOMPARE(e.E_motUtil->text(), saisie);
+    }
+
+    void uneLettreMontreeUneFoisSeTapePlusieursFois() {
+        Tecran& e = *partie->fenetre;
+        e.L_lettresFournies->fixerTexte("AEINRST");
+        QTest::keyClicks(e.E_motUtil, QStringLiteral("ssxaT"));
+        QCOMPARE(e.E_motUtil->text(), QStringLiteral("SSAT"));
+        QTest::keyClick(e.E_motUtil, Qt::Key_Backspace);
+        QCOMPARE(e.E_motUtil->text(), QStringLiteral("SSA"));
+        QTest::keyClick(e.E_motUtil, Qt::Key_Left);
+        QTest::keyClick(e.E_motUtil, Qt::Key_Delete);
+        QCOMPARE(e.E_motUtil->text(), QStringLiteral("SS"));
+        e.L_lettresFournies->fixerTexte("");
+        QTest::keyClick(e.E_motUtil, Qt::Key_Backspace);
+        QCOMPARE(e.E_motUtil->text(), QStringLiteral("S"));
+    }
+
+    void leTextesCollesPasseNonFiltresMaisEnMajuscules() {
+        Tecran& e = *partie->fenetre;
+        e.L_lettresFournies->fixerTexte("AEINRST");
+        e.E_motUtil->insert(QStringLiteral("élève œuf ÿ ß x"));
+        QCOMPARE(e.E_motUtil->text(), QStringLiteral("ÉLÈVE ŒUF Ÿ ß X"));
+    }
+
+    void entreeVerifieQuellesQueSoientLesTouchesTenues_data() {
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<int>("modificateurs");
+        QTest::newRow("Entree") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("pave numerique") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Maj") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+        QTest::newRow("Ctrl Alt") << int(Qt::Key_Return) << int(Qt::ControlModifier | Qt::AltModifier);
+    }
+
+    void entreeVerifieQuellesQueSoientLesTouchesTenues() {
+        QFETCH(int, touche);
+        QFETCH(int, modificateurs);
+        Tecran& e = *partie->fenetre;
+        partie->commencer("ACHT");
+        e.E_motUtil->setText(QStringLiteral("CHAT"));
+        partie->hasard.prevoir({numeroCase("CEHIN")});
+        QTest::keyClick(e.E_motUtil, Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
+        QCOMPARE(e.L_Score->text(), QStringLiteral("3"));
+        QCOMPARE(e.E_motUtil->text(), QString());
+    }
+
+private:
+    std::unique_ptr<Partie> partie;
+};
+
+QTEST_MAIN(TestPartie)
+#include "TestPartie.moc"
