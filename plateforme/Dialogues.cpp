@@ -12,7 +12,13 @@ namespace {
 class BoitesQt : public Boites {
 public:
     QString choisirFichier(QWidget* parent) override {
-        return QFileDialog::getOpenFileName(parent);
+        QFileDialog dialogue(parent);
+        dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+        dialogue.setFileMode(QFileDialog::AnyFile); // a missing file is the game's to report
+        if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
+            return {};
+        }
+        return dialogue.selectedFiles().front();
     }
 
     void afficherMessage(QWidget* parent, const QString& texte) override {
