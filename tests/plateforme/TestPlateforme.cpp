@@ -1,0 +1,117 @@
+#include "Controles.h"
+#include "Minuterie.h"
+#include "Texte.h"
+
+#include <QtTest>
+
+class TestPlateforme : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lesDeuxCentCinquanteSixOctetsFontLAllerRetour() {
+        std::string tous;
+        for (int b = 0; b < 256; ++b) {
+            tous += static_cast<char>(b);
+        }
+        const QString u = versUnicode(tous);
+        QCOMPARE(u.size(), 256);
+        QCOMPARE(u[0x80], QChar(0x20AC)); // the euro sign, not Latin-1's U+0080
+        QCOMPARE(u[0x9C], QChar(0x0153));
+        QCOMPARE(u[0xE9], QChar(0x00E9));
+        QCOMPARE(versOctets(u), tous);
+    }
+
+    void unCaractereHorsDuCodeDevientUnPointDInterrogation() {
+        QCOMPARE(versOctets(QString::fromUtf8("aЖb")), std::string("a?b"));
+        QCOMPARE(versOctets(QString::fromUtf8("x😀y")), std::string("x?y")); // one character, one '?'
+        QCOMPARE(versOctets(QString::fromUtf8("€œ")), std::string("\x80\x9C"));
+    }
+
+    void majuscule_data() {
+        QTest::addColumn<int>("octet");
+        QTest::addColumn<int>("attendu");
+        QTest::newRow("a") << 0x61 << 0x41;
+        QTest::newRow("z") << 0x7A << 0x5A;
+        QTest::newRow("A") << 0x41 << 0x41;
+        QTest::newRow("é") << 0xE9 << 0xC9;
+        QTest::newRow("à") << 0xE0 << 0xC0;
+        QTest::newRow("þ") << 0xFE << 0xDE;
+        QTest::newRow("÷ reste") << 0xF7 << 0xF7;
+        QTest::newRow("ß reste") << 0xDF << 0xDF;
+        QTest::newRow("µ reste") << 0xB5 << 0xB5;
+        QTest::newRow("š") << 0x9A << 0x8A;
+        QTest::newRow("œ") << 0x9C << 0x8C;
+        QTest::newRow("ž") << 0x9E << 0x8E;
+        QTest::newRow("ÿ") << 0xFF << 0x9F;
+        QTest::newRow("chiffre") << 0x31 << 0x31;
+        QTest::newRow("[") << 0x5B << 0x5B;
+    }
+
+    void majuscule() {
+        QFETCH(int, octet);
+        QFETCH(int, attendu);
+        QCOMPARE(static_cast<unsigned char>(::majuscule(static_cast<char>(octet))), attendu);
+    }
+
+    void laBarreSArreteASonMaximum() {
+        TBarreProgression barre(nullptr);
+        QCOMPARE(barre.value(), 0);
+        for (int i = 0; i < 9; ++i) {
+            barre.avancer(10);
+        }
+        QCOMPARE(barre.value(), 90);
+        barre.avancer(10);
+        barre.avancer(10);
+        QCOMPARE(barre.value(), 100);
+    }
+
+    void activerUneMinuterieActiveNeRelancePasSonDecompte() {
+        TMinuterie m(nullptr, 2000, true);
+        QTest::qWait(60);
+        const int restant = m.tempsRestant();
+        QVERIFY(restant < 1960);
+        m.fixerActif(true);
+        QVERIFY(m.tempsRestant() <= restant);
+        m.fixerActif(false);
+        QVERIFY(!m.actif());
+        m.fixerActif(true);
+        QVERIFY(m.tempsRestant() > restant);
+    }
+
+    void uneMinuterieActiveTopeJusquALArret() {
+        TMinuterie m(nullptr, 1, true);
+        int tops = 0;
+        m.surTop = [&] {
+            if (++tops == 3) {
+                m.fixerActif(false);
+            }
+        };
+        QTRY_COMPARE(tops, 3);
+        QTest::qWait(20);
+        QCOMPARE(tops, 3);
+    }
+
+    void uneEtiquetteRendTousSesOctets() {
+        TEtiquette etiquette(nullptr);
+        const std::string long8Mio(8u << 20, 'Z');
+        etiquette.fixerTexte(long8Mio);
+        QCOMPARE(etiquette.texte().size(), long8Mio.size());
+        QVERIFY(etiquette.text().size() < 10000); // shown cut short
+        etiquette.fixerTexte("\x81\x8D\x8F\x90\x9D");
+        QCOMPARE(etiquette.texte(), std::string("\x81\x8D\x8F\x90\x9D"));
+    }
+
+    void uneEtiquetteATailleAutoSAjusteASonTexte() {
+        TEtiquette etiquette(nullptr);
+        etiquette.setGeometry(67, 8, 16, 30);
+        etiquette.fixerTailleAuto(true);
+        etiquette.fixerTexte("12345");
+        QCOMPARE(etiquette.x(), 67);
+        const int large = etiquette.width();
+        etiquette.fixerTexte("1");
+        QVERIFY(etiquette.width() < large);
+    }
+};
+
+QTEST_MAIN(TestPlateforme)
+#include "TestPlateforme.moc"
