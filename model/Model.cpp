@@ -10,7 +10,16 @@ Liste* TabListes::nouvelleListe(std::string texte, bool disponible) {
     return &enregistrements.emplace_back(Liste{std::move(texte), nullptr, nullptr, disponible});
 }
 
+void TabListes::vider() {
+    tetes.fill(nullptr);
+    for (auto& reperesCase : index) {
+        reperesCase.clear();
+    }
+    enregistrements.clear();
+}
+
 void initListes(TabListes& table) {
+    table.vider();
     for (std::size_t i = 0; i < TabListes::taille; ++i) {
         table[i] = table.nouvelleListe("0", false);
     }
@@ -72,33 +81,41 @@ void ecrireCompte(Liste& tete, int n) {
     tete.texte.assign(chiffres.data(), fin);
 }
 
-// The key record holding cle in the bucket of head tete, or, when there is none,
-// the last key record of the chain (the head itself when the chain is empty).
-Liste* chercherCle(Liste* tete, const std::string& cle, bool& trouve) {
-    Liste* p = tete;
-    while (p->suivant != nullptr) {
-        p = p->suivant;
-        if (p->texte == cle) {
-            trouve = true;
-            return p;
+std::uint32_t empreinte(const std::string& cle) {
+    std::uint32_t h = 2166136261u; // FNV-1a
+    for (const char c : cle) {
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    return h;
+}
+
+// The key record holding cle in bucket numero, compared byte for byte in chain order,
+// or null when there is none.
+Liste* chercherCle(const TabListes& table, int numero, const std::string& cle, std::uint32_t e) {
+    for (const TabListes::Repere& r : table.reperes(static_cast<std::size_t>(numero))) {
+        if (r.empreinte == e && r.cle->texte == cle) {
+            return r.cle;
         }
     }
-    trouve = false;
-    return p;
+    return nullptr;
 }
 
 } // namespace
 
 void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table) {
     assert(numero >= 0 && numero <= nbCases);
-    Liste* tete = table[static_cast<std::size_t>(numero)];
+    const auto i = static_cast<std::size_t>(numero);
+    Liste* tete = table[i];
     Liste* w = table.nouvelleListe(std::move(mot), false);
-    bool trouve = false;
-    Liste* p = chercherCle(tete, cle, trouve);
-    if (!trouve) {
+    const std::uint32_t e = empreinte(cle);
+    Liste* p = chercherCle(table, numero, cle, e);
+    if (p == nullptr) {
+        const auto& reperes = table.reperes(i);
+        Liste* dernier = reperes.empty() ? tete : reperes.back().cle;
         Liste* k = table.nouvelleListe(std::move(cle), true);
         k->mots = w;
-        p->suivant = k;
+        dernier->suivant = k;
+        table.noterCle(i, e, k);
         ecrireCompte(*tete, compteCles(*tete) + 1);
         return;
     }
@@ -183,9 +200,8 @@ int verifierMot(const std::string& mot, const std::string& cle, int caseMot, int
                 const std::string& lettres, const TabListes& table) {
     // Equal buckets alone do not make an anagram: two keys may share a bucket.
     const bool lePlusLong = caseMot == caseLettres && cle == lettres;
-    bool trouve = false;
-    const Liste* p = chercherCle(table[static_cast<std::size_t>(caseMot)], cle, trouve);
-    if (!trouve) {
+    const Liste* p = chercherCle(table, caseMot, cle, empreinte(cle));
+    if (p == nullptr) {
         return codeMotInconnu;
     }
     for (const Liste* w = p->mots; w != nullptr; w = w->mots) {

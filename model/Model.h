@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 // One record of the table, in one of three roles:
 // - bucket head: texte is the number of key records of the bucket, as decimal text;
@@ -34,8 +35,23 @@ public:
 
     Liste* nouvelleListe(std::string texte, bool disponible);
 
+    // Frees every record and leaves every head null.
+    void vider();
+
+    // The key records of one bucket, in chain order, each with a fingerprint of its
+    // text: searching them reads one block instead of following the chain.
+    struct Repere {
+        std::uint32_t empreinte;
+        Liste* cle;
+    };
+    const std::vector<Repere>& reperes(std::size_t i) const { return index[i]; }
+    void noterCle(std::size_t i, std::uint32_t empreinte, Liste* cle) {
+        index[i].push_back({empreinte, cle});
+    }
+
 private:
     std::array<Liste*, taille> tetes{};
+    std::array<std::vector<Repere>, taille> index;
     // A deque never moves what it holds, and one block holds several records,
     // which saves an allocation per word.
     std::deque<Liste> enregistrements;
