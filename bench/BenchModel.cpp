@@ -1,9 +1,8 @@
-#include "ListeGeneree.h"
 #include "Lecteur.h"
+#include "ListeGeneree.h"
 #include "Model.h"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <fstream>
 #include <memory>

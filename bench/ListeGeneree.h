@@ -8,12 +8,12 @@
 // Upper-case words of 2 to 16 letters built from common French syllables, one space apart.
 inline std::string listeGeneree(std::size_t nbMots, unsigned graine = 1) {
     static const char* const syllabes[] = {
-        "A",   "BA",  "BE",  "BI",  "BOU", "CA",  "CE",  "CHA", "CHE", "CI",  "CON", "DE",
-        "DI",  "DOU", "E",   "EN",  "ER",  "ES",  "FA",  "FI",  "GA",  "GE",  "GNE", "I",
-        "IN",  "LA",  "LE",  "LI",  "LO",  "MA",  "ME",  "MI",  "MON", "NA",  "NE",  "NI",
-        "O",   "ON",  "OU",  "PA",  "PE",  "PI",  "POU", "QUE", "RA",  "RE",  "RI",  "RO",
-        "SA",  "SE",  "SI",  "SON", "TA",  "TE",  "TI",  "TION", "TRE", "U",  "VA",  "VE",
-        "VI",  "\xC9", "\xC8" "RE", "\xC9" "E", "AIS", "ANT", "EUR", "IER", "ONS", "EZ", "ENT", "S",
+        "A",  "BA",   "BE",     "BI",    "BOU", "CA",  "CE",  "CHA",  "CHE", "CI", "CON", "DE",
+        "DI", "DOU",  "E",      "EN",    "ER",  "ES",  "FA",  "FI",   "GA",  "GE", "GNE", "I",
+        "IN", "LA",   "LE",     "LI",    "LO",  "MA",  "ME",  "MI",   "MON", "NA", "NE",  "NI",
+        "O",  "ON",   "OU",     "PA",    "PE",  "PI",  "POU", "QUE",  "RA",  "RE", "RI",  "RO",
+        "SA", "SE",   "SI",     "SON",   "TA",  "TE",  "TI",  "TION", "TRE", "U",  "VA",  "VE",
+        "VI", "\311", "\310RE", "\311E", "AIS", "ANT", "EUR", "IER",  "ONS", "EZ", "ENT", "S",
     };
     constexpr std::size_t nbSyllabes = sizeof syllabes / sizeof syllabes[0];
     std::mt19937 g(graine);

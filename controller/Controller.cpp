@@ -25,12 +25,13 @@ void initJeu() {
 namespace {
 
 bool finitPar(const std::string& texte, const std::string& fin) {
-    return texte.size() >= fin.size() && texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0;
+    return texte.size() >= fin.size() &&
+           texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0;
 }
 
 std::string messageEchec(const ResultatLecture& r) {
-    const char* quoi = r.echec == Echec::ouverture ? textes::ouvertureImpossible
-                                                   : textes::lectureImpossible;
+    const char* quoi =
+        r.echec == Echec::ouverture ? textes::ouvertureImpossible : textes::lectureImpossible;
     return quoi + raisonSysteme(r.cause);
 }
 
@@ -64,14 +65,16 @@ void chargerDico() {
         afficherMessage(textes::fichierNonTrouve);
     } else {
         TBarreProgression& barre = *ecran->ProgressBar1;
-        const ResultatLecture r = chargerFichier(dialogue.chemin(), dico, [&] { barre.avancer(10); });
+        const ResultatLecture r =
+            chargerFichier(dialogue.chemin(), dico, [&] { barre.avancer(10); });
         if (r.echec != Echec::aucun) {
             afficherMessage(messageEchec(r));
             return;
         }
         compte = r.compte;
     }
-    ecran->fixerTitre(textes::titre + std::string(" - ") + std::to_string(compte) + textes::motsCharges);
+    ecran->fixerTitre(textes::titre + std::string(" - ") + std::to_string(compte) +
+                      textes::motsCharges);
     ecran->ProgressBar1->setValue(0);
     ecran->B_commencer->setEnabled(true);
 }

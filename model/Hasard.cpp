@@ -25,8 +25,14 @@ Hasard* courant = &horloge;
 
 } // namespace
 
-Hasard& hasard() { return *courant; }
+Hasard& hasard() {
+    return *courant;
+}
 
-HasardInstalle::HasardInstalle(Hasard& remplacant) : precedent(courant) { courant = &remplacant; }
+HasardInstalle::HasardInstalle(Hasard& remplacant) : precedent(courant) {
+    courant = &remplacant;
+}
 
-HasardInstalle::~HasardInstalle() { courant = precedent; }
+HasardInstalle::~HasardInstalle() {
+    courant = precedent;
+}

@@ -60,9 +60,8 @@ ResultatLecture decouperMots(SourceOctets& source,
         const char* p = bloc.data();
         const char* const fin = p + lus;
         while (p != fin) {
-            const char* coupure = std::find_if(p, fin, [](char c) {
-                return c == espace || c == finDeFichier;
-            });
+            const char* coupure =
+                std::find_if(p, fin, [](char c) { return c == espace || c == finDeFichier; });
             mot.append(p, coupure);
             if (coupure == fin) {
                 break;

@@ -24,7 +24,7 @@ public:
 enum class Echec { aucun, ouverture, lecture };
 
 struct ResultatLecture {
-    std::int64_t compte = 0;  // words read before the end or the error
+    std::int64_t compte = 0; // words read before the end or the error
     Echec echec = Echec::aucun;
     std::error_code cause;
 };

@@ -15,4 +15,6 @@ TApplication::TApplication(int& argc, char** argv) : application(argc, argv) {
     installerPolices();
 }
 
-int TApplication::executer() { return QApplication::exec(); }
+int TApplication::executer() {
+    return QApplication::exec();
+}

@@ -4,7 +4,6 @@
 
 #include <QKeyEvent>
 #include <QValidator>
-
 #include <algorithm>
 
 TFiche::TFiche(int largeur, int hauteur) {
@@ -14,9 +13,13 @@ TFiche::TFiche(int largeur, int hauteur) {
     setFixedSize(largeur, hauteur);
 }
 
-std::string TFiche::titre() const { return versOctets(windowTitle()); }
+std::string TFiche::titre() const {
+    return versOctets(windowTitle());
+}
 
-void TFiche::fixerTitre(const std::string& titre) { setWindowTitle(versUnicode(titre)); }
+void TFiche::fixerTitre(const std::string& titre) {
+    setWindowTitle(versUnicode(titre));
+}
 
 TGroupe::TGroupe(QWidget* parent, const std::string& titre)
     : QGroupBox(versUnicode(titre), parent) {}
@@ -90,11 +93,17 @@ std::uint16_t codeTouche(const QKeyEvent& e) {
 
 } // namespace
 
-TSaisie::TSaisie(QWidget* parent) : QLineEdit(parent) { setValidator(new Majuscules(this)); }
+TSaisie::TSaisie(QWidget* parent) : QLineEdit(parent) {
+    setValidator(new Majuscules(this));
+}
 
-std::string TSaisie::texte() const { return versOctets(text()); }
+std::string TSaisie::texte() const {
+    return versOctets(text());
+}
 
-void TSaisie::fixerTexte(const std::string& texte) { setText(versUnicode(texte)); }
+void TSaisie::fixerTexte(const std::string& texte) {
+    setText(versUnicode(texte));
+}
 
 void TSaisie::keyPressEvent(QKeyEvent* e) {
     std::uint16_t touche = codeTouche(*e);
@@ -127,4 +136,6 @@ TBarreProgression::TBarreProgression(QWidget* parent) : QProgressBar(parent) {
     setTextVisible(false);
 }
 
-void TBarreProgression::avancer(int pas) { setValue(std::min(value() + pas, maximum())); }
+void TBarreProgression::avancer(int pas) {
+    setValue(std::min(value() + pas, maximum()));
+}

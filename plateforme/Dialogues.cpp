@@ -34,13 +34,17 @@ Boites* courantes = &boitesQt;
 
 } // namespace
 
-Boites& boites() { return *courantes; }
+Boites& boites() {
+    return *courantes;
+}
 
 BoitesInstallees::BoitesInstallees(Boites& remplacantes) : precedentes(courantes) {
     courantes = &remplacantes;
 }
 
-BoitesInstallees::~BoitesInstallees() { courantes = precedentes; }
+BoitesInstallees::~BoitesInstallees() {
+    courantes = precedentes;
+}
 
 bool TDialogueOuvrir::executer() {
     const QString choisi = boites().choisirFichier(parent);

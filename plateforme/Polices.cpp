@@ -4,7 +4,6 @@
 #include <QFontInfo>
 #include <QStringList>
 
-
 void installerPolices() {
     for (const char* fichier : {"tahoma.ttf", "sserife.fon", "fixedsys.ttf"}) {
         QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/") +

@@ -5,16 +5,19 @@
 
 TDM1::TDM1()
     : opendia(std::make_unique<TDialogueOuvrir>(ecran)),
-      Timer_start(new TMinuterie(this, 1, false)),
-      Timer_stop(new TMinuterie(this, 2000, true)) {
+      Timer_start(new TMinuterie(this, 1, false)), Timer_stop(new TMinuterie(this, 2000, true)) {
     DM1 = this;
     Timer_start->surTop = [this] { Timer_startTimer(); };
     Timer_stop->surTop = [this] { Timer_stopTimer(); };
 }
 
-TDM1::~TDM1() { DM1 = nullptr; }
+TDM1::~TDM1() {
+    DM1 = nullptr;
+}
 
-void TDM1::Timer_startTimer() { ecran->L_commentaire->setVisible(true); }
+void TDM1::Timer_startTimer() {
+    ecran->L_commentaire->setVisible(true);
+}
 
 void TDM1::Timer_stopTimer() {
     Timer_start->fixerActif(false);

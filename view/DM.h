@@ -5,7 +5,6 @@
 #include "Minuterie.h"
 
 #include <QObject>
-
 #include <memory>
 
 class TDM1 : public QObject {

@@ -94,15 +94,25 @@ Tecran::Tecran() : TFiche(541, 345) {
     FormCreate();
 }
 
-Tecran::~Tecran() { ecran = nullptr; }
+Tecran::~Tecran() {
+    ecran = nullptr;
+}
 
-void Tecran::B_chargerClick() { chargerDico(); }
+void Tecran::B_chargerClick() {
+    chargerDico();
+}
 
-void Tecran::B_commencerClick() { commencerJeu(); }
+void Tecran::B_commencerClick() {
+    commencerJeu();
+}
 
-void Tecran::FormCreate() { initJeu(); }
+void Tecran::FormCreate() {
+    initJeu();
+}
 
-void Tecran::B_verifierClick() { verifierSaisie(); }
+void Tecran::B_verifierClick() {
+    verifierSaisie();
+}
 
 void Tecran::E_motUtilKeyDown(std::uint16_t& touche, Qt::KeyboardModifiers) {
     if (touche == TSaisie::toucheEntree) {

@@ -1,11 +1,10 @@
 #include "Lecteur.h"
 #include "Model.h"
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <unistd.h>
 #include <vector>
 
@@ -63,20 +62,29 @@ TEST_P(Decoupage, DonneLesMotsSeparesParDesEspaces) {
 using V = std::vector<std::string>;
 INSTANTIATE_TEST_SUITE_P(
     Formes, Decoupage,
-    testing::Values(
-        CasDecoupage{"vide", "", V{}},
-        CasDecoupage{"espaces", "     ", V{}},
-        CasDecoupage{"espacesMultiples", " CHAT  TACH ", V{"CHAT", "TACH"}},
-        CasDecoupage{"unSeulOctet", "A", V{"A"}},
-        CasDecoupage{"dernierOctetGarde", "CHAT TACH", V{"CHAT", "TACH"}},
-        CasDecoupage{"sautDeLigneFinal", "CHAT\r\n", V{"CHAT\r\n"}},
-        CasDecoupage{"unMotParLigne", "CHAT\nTACH\n", V{"CHAT\nTACH\n"}},
-        CasDecoupage{"tabulation", "A\tB C", V{"A\tB", "C"}},
-        CasDecoupage{"octetNul", std::string("A\0B C", 5), V{std::string("A\0B", 3), "C"}},
-        CasDecoupage{"ctrlZAuMilieu", "AB CD\x1A" "EF GH", V{"AB", "CD"}},
-        CasDecoupage{"ctrlZApresEspace", "AB \x1A CD", V{"AB"}},
-        CasDecoupage{"ctrlZEnTete", "\x1A" "AB", V{}},
-        CasDecoupage{"accents", "\xC9T\xC9 \x9C" "UF", V{"\xC9T\xC9", "\x9C" "UF"}}),
+    testing::Values(CasDecoupage{"vide", "", V{}}, CasDecoupage{"espaces", "     ", V{}},
+                    CasDecoupage{"espacesMultiples", " CHAT  TACH ", V{"CHAT", "TACH"}},
+                    CasDecoupage{"unSeulOctet", "A", V{"A"}},
+                    CasDecoupage{"dernierOctetGarde", "CHAT TACH", V{"CHAT", "TACH"}},
+                    CasDecoupage{"sautDeLigneFinal", "CHAT\r\n", V{"CHAT\r\n"}},
+                    CasDecoupage{"unMotParLigne", "CHAT\nTACH\n", V{"CHAT\nTACH\n"}},
+                    CasDecoupage{"tabulation", "A\tB C", V{"A\tB", "C"}},
+                    CasDecoupage{"octetNul", std::string("A\0B C", 5),
+                                 V{std::string("A\0B", 3), "C"}},
+                    CasDecoupage{"ctrlZAuMilieu",
+                                 "AB CD\x1A"
+                                 "EF GH",
+                                 V{"AB", "CD"}},
+                    CasDecoupage{"ctrlZApresEspace", "AB \x1A CD", V{"AB"}},
+                    CasDecoupage{"ctrlZEnTete",
+                                 "\x1A"
+                                 "AB",
+                                 V{}},
+                    CasDecoupage{"accents",
+                                 "\xC9T\xC9 \x9C"
+                                 "UF",
+                                 V{"\xC9T\xC9", "\x9C"
+                                                "UF"}}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(Chargement, RangeChaqueMotEtLeSignaleApresCoup) {

@@ -1,9 +1,8 @@
 #include "Cles.h"
 #include "Model.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <random>
 #include <vector>
@@ -15,7 +14,9 @@ struct CasHachage {
     std::uint16_t hache;
     std::uint16_t numero;
 
-    friend void PrintTo(const CasHachage& c, std::ostream* os) { *os << c.texte.size() << " octets"; }
+    friend void PrintTo(const CasHachage& c, std::ostream* os) {
+        *os << c.texte.size() << " octets";
+    }
 };
 
 class Hachage : public testing::TestWithParam<CasHachage> {};
@@ -47,8 +48,8 @@ TEST(TrierLettres, RangeLesOctetsParValeurNonSignee) {
         {"A", "A"},
         {"CHAT", "ACHT"},
         {"chat", "acht"},
-        {"zA", "Az"},                          // upper case before lower case
-        {"\xC9T\xC9", "T\xC9\xC9"},            // accented letters after ASCII
+        {"zA", "Az"},               // upper case before lower case
+        {"\xC9T\xC9", "T\xC9\xC9"}, // accented letters after ASCII
         {"\x80\x01\xFF\x7F", "\x01\x7F\x80\xFF"},
         {std::string("B\0A", 3), std::string("\0AB", 3)},
     };
@@ -66,8 +67,9 @@ TEST(TrierLettres, TrieDeLongsTextesCommeStdSort) {
             c = static_cast<char>(g());
         }
         std::string attendu = s;
-        std::sort(attendu.begin(), attendu.end(),
-                  [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
+        std::sort(attendu.begin(), attendu.end(), [](char a, char b) {
+            return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
+        });
         trierLettres(s);
         EXPECT_EQ(s, attendu) << longueur;
     }
@@ -198,11 +200,11 @@ TEST_F(Verification, ClasseLeMotTapeSelonLesLettresMontrees) {
         {"TACH", "ACHT", codeAnagramme},
         {"NICHE", "CEHIN", codeAnagramme},
         {"CHIEN", "ACHT", codeMotValable},
-        {"ACHT", "ACHT", codeMotInconnu},    // the letters as shown are no word
+        {"ACHT", "ACHT", codeMotInconnu}, // the letters as shown are no word
         {"CHATS", "ACHST", codeMotInconnu},
         {"", "ACHT", codeMotInconnu},
         {"", "", codeMotInconnu},
-        {"chat", "ACHT", codeMotValable},    // the lower-case list word has its own key
+        {"chat", "ACHT", codeMotValable}, // the lower-case list word has its own key
         {"Chat", "ACHT", codeMotInconnu},
         {"CHAT", "", codeMotValable},
     };

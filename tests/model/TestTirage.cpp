@@ -3,7 +3,6 @@
 #include "Model.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace {

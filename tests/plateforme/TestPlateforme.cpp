@@ -23,7 +23,8 @@ private slots:
 
     void unCaractereHorsDuCodeDevientUnPointDInterrogation() {
         QCOMPARE(versOctets(QString::fromUtf8("aЖb")), std::string("a?b"));
-        QCOMPARE(versOctets(QString::fromUtf8("x😀y")), std::string("x?y")); // one character, one '?'
+        QCOMPARE(versOctets(QString::fromUtf8("x😀y")),
+                 std::string("x?y")); // one character, one '?'
         QCOMPARE(versOctets(QString::fromUtf8("€œ")), std::string("\x80\x9C"));
     }
 

@@ -42,4 +42,6 @@ inline int premiereSuiteDeCases(const std::vector<std::size_t>& minimums) {
     return -1;
 }
 
-inline const std::vector<std::string>& clesDeCase(int numero) { return clesParCase().at(numero); }
+inline const std::vector<std::string>& clesDeCase(int numero) {
+    return clesParCase().at(numero);
+}

@@ -10,7 +10,9 @@ enum class Forme { fichier, absent, dossier, annule, illisible };
 
 const QString titreInitial = QStringLiteral("Tarvello");
 
-QString charges(int n) { return QStringLiteral("Tarvello - %1 mots chargés.").arg(n); }
+QString charges(int n) {
+    return QStringLiteral("Tarvello - %1 mots chargés.").arg(n);
+}
 
 // How many words are filed under cle, -1 when it is no key of the table.
 int motsSous(const std::string& cle) {
@@ -49,30 +51,36 @@ private slots:
         QTest::addColumn<bool>("commencer");
 
         const QString aucun;
-        QTest::newRow("cinq mots") << Forme::fichier << "liste.txt" << QByteArray("CHAT TACH CHIEN NICHE LOUP")
-                                   << aucun << charges(5) << true;
-        QTest::newRow("vide") << Forme::fichier << "vide.txt" << QByteArray() << aucun << charges(0) << true;
+        QTest::newRow("cinq mots")
+            << Forme::fichier << "liste.txt" << QByteArray("CHAT TACH CHIEN NICHE LOUP") << aucun
+            << charges(5) << true;
+        QTest::newRow("vide") << Forme::fichier << "vide.txt" << QByteArray() << aucun << charges(0)
+                              << true;
         QTest::newRow("espaces") << Forme::fichier << "blanc.txt" << QByteArray("     ") << aucun
                                  << charges(0) << true;
-        QTest::newRow("espaces multiples") << Forme::fichier << "l.txt" << QByteArray(" CHAT  TACH ")
-                                           << aucun << charges(2) << true;
+        QTest::newRow("espaces multiples")
+            << Forme::fichier << "l.txt" << QByteArray(" CHAT  TACH ") << aucun << charges(2)
+            << true;
         QTest::newRow("absent") << Forme::absent << "absent.txt" << QByteArray()
                                 << QStringLiteral("fichier non trouvé") << charges(0) << true;
         QTest::newRow("dossier") << Forme::dossier << "liste.txt" << QByteArray()
                                  << QStringLiteral("fichier non trouvé") << charges(0) << true;
-        QTest::newRow("TXT majuscule") << Forme::fichier << "liste.TXT" << QByteArray("CHAT")
-                                       << QStringLiteral("Extension non correcte") << titreInitial << false;
-        QTest::newRow("autre extension") << Forme::fichier << "liste.txt.bak" << QByteArray("CHAT")
-                                         << QStringLiteral("Extension non correcte") << titreInitial << false;
+        QTest::newRow("TXT majuscule")
+            << Forme::fichier << "liste.TXT" << QByteArray("CHAT")
+            << QStringLiteral("Extension non correcte") << titreInitial << false;
+        QTest::newRow("autre extension")
+            << Forme::fichier << "liste.txt.bak" << QByteArray("CHAT")
+            << QStringLiteral("Extension non correcte") << titreInitial << false;
         QTest::newRow("annule") << Forme::annule << "" << QByteArray()
-                                << QStringLiteral("Extension non correcte") << titreInitial << false;
-        QTest::newRow("erreur de lecture") << Forme::illisible << "illisible.txt" << QByteArray()
-                                           << QStringLiteral("Erreur de lecture du fichier : ")
-                                           << titreInitial << true;
+                                << QStringLiteral("Extension non correcte") << titreInitial
+                                << false;
+        QTest::newRow("erreur de lecture")
+            << Forme::illisible << "illisible.txt" << QByteArray()
+            << QStringLiteral("Erreur de lecture du fichier : ") << titreInitial << true;
         QTest::newRow("nom accentue") << Forme::fichier << "liste élève ' \" -x.txt"
                                       << QByteArray("\xC9L\xC8VE") << aucun << charges(1) << true;
-        QTest::newRow("nom hors du code") << Forme::fichier << "список.txt" << QByteArray("A B C")
-                                          << aucun << charges(3) << true;
+        QTest::newRow("nom hors du code")
+            << Forme::fichier << "список.txt" << QByteArray("A B C") << aucun << charges(3) << true;
     }
 
     void chargerUneListe() {

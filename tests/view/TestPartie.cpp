@@ -114,7 +114,8 @@ private slots:
         initListes(dico);
         QTest::mouseClick(partie->fenetre->B_commencer, Qt::LeftButton);
         QCOMPARE(partie->lettres(), QString());
-        QCOMPARE(partie->boites.messages, QStringList{QStringLiteral("La liste ne contient aucun mot.")});
+        QCOMPARE(partie->boites.messages,
+                 QStringList{QStringLiteral("La liste ne contient aucun mot.")});
         QCOMPARE(partie->fenetre->L_vies->text(), QStringLiteral("3"));
     }
 
@@ -159,16 +160,26 @@ private slots:
         QTest::addColumn<QString>("saisie");
 
         const QString aeinrst = QStringLiteral("AEINRST");
-        QTest::newRow("e devient E") << aeinrst << int(Qt::Key_E) << "e" << "E";
-        QTest::newRow("E") << aeinrst << int(Qt::Key_E) << "E" << "E";
-        QTest::newRow("x refuse") << aeinrst << int(Qt::Key_X) << "x" << "";
-        QTest::newRow("chiffre refuse") << aeinrst << int(Qt::Key_1) << "1" << "";
-        QTest::newRow("espace refuse") << aeinrst << int(Qt::Key_Space) << " " << "";
-        QTest::newRow("é refuse meme avec É") << QStringLiteral("ÉT") << int(Qt::Key_Eacute) << "é" << "";
-        QTest::newRow("É accepte") << QStringLiteral("ÉT") << int(Qt::Key_Eacute) << "É" << "É";
-        QTest::newRow("œ refuse meme avec Œ") << QStringLiteral("ŒU") << int(Qt::Key_unknown) << "œ" << "";
-        QTest::newRow("ctrl-v refuse") << aeinrst << int(Qt::Key_V) << "\x16" << "";
-        QTest::newRow("rien sans lettres") << QString() << int(Qt::Key_A) << "a" << "";
+        QTest::newRow("e devient E") << aeinrst << int(Qt::Key_E) << "e"
+                                     << "E";
+        QTest::newRow("E") << aeinrst << int(Qt::Key_E) << "E"
+                           << "E";
+        QTest::newRow("x refuse") << aeinrst << int(Qt::Key_X) << "x"
+                                  << "";
+        QTest::newRow("chiffre refuse") << aeinrst << int(Qt::Key_1) << "1"
+                                        << "";
+        QTest::newRow("espace refuse") << aeinrst << int(Qt::Key_Space) << " "
+                                       << "";
+        QTest::newRow("é refuse meme avec É") << QStringLiteral("ÉT") << int(Qt::Key_Eacute) << "é"
+                                              << "";
+        QTest::newRow("É accepte") << QStringLiteral("ÉT") << int(Qt::Key_Eacute) << "É"
+                                   << "É";
+        QTest::newRow("œ refuse meme avec Œ") << QStringLiteral("ŒU") << int(Qt::Key_unknown) << "œ"
+                                              << "";
+        QTest::newRow("ctrl-v refuse") << aeinrst << int(Qt::Key_V) << "\x16"
+                                       << "";
+        QTest::newRow("rien sans lettres") << QString() << int(Qt::Key_A) << "a"
+                                           << "";
     }
 
     void leFiltreDeFrappe() {
@@ -210,7 +221,8 @@ private slots:
         QTest::newRow("Entree") << int(Qt::Key_Return) << int(Qt::NoModifier);
         QTest::newRow("pave numerique") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
         QTest::newRow("Maj") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
-        QTest::newRow("Ctrl Alt") << int(Qt::Key_Return) << int(Qt::ControlModifier | Qt::AltModifier);
+        QTest::newRow("Ctrl Alt") << int(Qt::Key_Return)
+                                  << int(Qt::ControlModifier | Qt::AltModifier);
     }
 
     void entreeVerifieQuellesQueSoientLesTouchesTenues() {
