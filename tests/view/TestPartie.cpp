@@ -147,9 +147,12 @@ private slots:
         QVERIFY(dm.Timer_stop->actif());
         QCOMPARE(dm.Timer_stop->intervalle(), 2000);
         QVERIFY(!dm.Timer_start->actif());
+        const int restant = dm.Timer_stop->tempsRestant();
         partie->jouer(QStringLiteral("CHAT"), "LOPU");
         QTRY_VERIFY_WITH_TIMEOUT(!partie->fenetre->L_commentaire->isHidden(), 500);
-        QTRY_VERIFY_WITH_TIMEOUT(partie->fenetre->L_commentaire->isHidden(), 2500);
+        QVERIFY(dm.Timer_stop->tempsRestant() <= restant); // still the start-up countdown
+        dm.Timer_stopTimer();
+        QVERIFY(partie->fenetre->L_commentaire->isHidden());
         QVERIFY(!dm.Timer_start->actif());
     }
 
