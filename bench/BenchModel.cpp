@@ -32,20 +32,10 @@ double secondesDepuis(std::chrono::steady_clock::time_point debut) {
 // Reading the file and splitting it into words, with nothing filed: what loading cannot beat.
 double plancher(const std::filesystem::path& chemin) {
     const auto debut = std::chrono::steady_clock::now();
-    std::FILE* f = std::fopen(chemin.c_str(), "rb");
-    struct SourceF : SourceOctets {
-        std::FILE* f;
-        std::size_t lire(char* t, std::size_t n, std::error_code&) override {
-            return std::fread(t, 1, n, f);
-        }
-    } source;
-    source.f = f;
     std::vector<std::string> mots;
-    decouperMots(source, [&](std::string& mot) { mots.push_back(mot); });
-    std::fclose(f);
+    decouperFichier(chemin, [&](std::string& mot) { mots.push_back(mot); });
     benchmark::DoNotOptimize(mots.data());
-    const double s = secondesDepuis(debut);
-    return s;
+    return secondesDepuis(debut);
 }
 
 void BM_ChargerDictionnaire(benchmark::State& state) {

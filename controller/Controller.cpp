@@ -114,14 +114,10 @@ void afficherResultat(int code) {
             commentaire.fixerTexte(textes::jeuTermine);
             finJeu();
         }
-    } else if (code == codeMotValable) {
-        commentaire.fixerTexte(textes::pasLePlusLong);
-        score += 1;
-        ecran->L_Score->fixerTexte(std::to_string(score));
-        nouvellesLettres();
     } else {
-        commentaire.fixerTexte(textes::bravo);
-        score += 3;
+        const bool anagramme = code != codeMotValable;
+        commentaire.fixerTexte(anagramme ? textes::bravo : textes::pasLePlusLong);
+        score += anagramme ? 3 : 1;
         ecran->L_Score->fixerTexte(std::to_string(score));
         nouvellesLettres();
     }

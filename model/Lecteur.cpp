@@ -77,18 +77,24 @@ ResultatLecture decouperMots(SourceOctets& source,
     return resultat;
 }
 
-ResultatLecture chargerMots(SourceOctets& source, TabListes& table,
-                            const std::function<void()>& apresMot) {
-    return decouperMots(source, [&](std::string& mot) {
-        rangerMot(mot, table);
-        if (apresMot) {
-            apresMot();
-        }
-    });
+namespace {
+
+void rangerEtSignaler(std::string& mot, TabListes& table, const std::function<void()>& apresMot) {
+    rangerMot(mot, table);
+    if (apresMot) {
+        apresMot();
+    }
 }
 
-ResultatLecture chargerFichier(const std::filesystem::path& chemin, TabListes& table,
-                               const std::function<void()>& apresMot) {
+} // namespace
+
+ResultatLecture chargerMots(SourceOctets& source, TabListes& table,
+                            const std::function<void()>& apresMot) {
+    return decouperMots(source, [&](std::string& mot) { rangerEtSignaler(mot, table, apresMot); });
+}
+
+ResultatLecture decouperFichier(const std::filesystem::path& chemin,
+                                const std::function<void(std::string&)>& surMot) {
     errno = 0;
     std::FILE* f = std::fopen(chemin.c_str(), "rb");
     if (f == nullptr) {
@@ -98,5 +104,11 @@ ResultatLecture chargerFichier(const std::filesystem::path& chemin, TabListes& t
         return resultat;
     }
     SourceFichier source(f);
-    return chargerMots(source, table, apresMot);
+    return decouperMots(source, surMot);
+}
+
+ResultatLecture chargerFichier(const std::filesystem::path& chemin, TabListes& table,
+                               const std::function<void()>& apresMot) {
+    return decouperFichier(chemin,
+                           [&](std::string& mot) { rangerEtSignaler(mot, table, apresMot); });
 }

@@ -37,5 +37,7 @@ ResultatLecture chargerMots(SourceOctets& source, TabListes& table,
                             const std::function<void()>& apresMot = {});
 
 // The same for a file, read in large blocks.
+ResultatLecture decouperFichier(const std::filesystem::path& chemin,
+                                const std::function<void(std::string&)>& surMot);
 ResultatLecture chargerFichier(const std::filesystem::path& chemin, TabListes& table,
                                const std::function<void()>& apresMot = {});

@@ -13,10 +13,6 @@ TFiche::TFiche(int largeur, int hauteur) {
     setFixedSize(largeur, hauteur);
 }
 
-std::string TFiche::titre() const {
-    return versOctets(windowTitle());
-}
-
 void TFiche::fixerTitre(const std::string& titre) {
     setWindowTitle(versUnicode(titre));
 }

@@ -19,7 +19,6 @@ class TFiche : public QWidget {
 public:
     TFiche(int largeur, int hauteur);
 
-    std::string titre() const;
     void fixerTitre(const std::string& titre);
 };
 
