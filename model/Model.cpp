@@ -6,8 +6,19 @@
 #include <cassert>
 #include <charconv>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 Liste* TabListes::nouvelleListe(std::string texte, bool disponible) {
-    return &enregistrements.emplace_back(Liste{std::move(texte), nullptr, nullptr, disponible});
+    assert(nbEnregistrements < UINT32_MAX);
+    if (nbEnregistrements % parBloc == 0) {
+        blocs.push_back(std::make_unique<Liste[]>(parBloc));
+    }
+    Liste& l = enregistrement(nbEnregistrements++);
+    l.texte = std::move(texte);
+    l.disponible = disponible;
+    return &l;
 }
 
 void TabListes::vider() {
@@ -15,7 +26,36 @@ void TabListes::vider() {
     for (auto& reperesCase : index) {
         reperesCase.clear();
     }
-    enregistrements.clear();
+    blocs.clear();
+    nbEnregistrements = 0;
+}
+
+std::uint32_t TabListes::empreinte(const std::string& cle) {
+    std::uint32_t h = 2166136261u; // FNV-1a
+    for (const char c : cle) {
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    return h;
+}
+
+Liste* TabListes::chercherCle(std::size_t i, const std::string& cle, std::uint32_t e) const {
+    for (const Repere& r : index[i]) {
+        if (r.empreinte == e) {
+            Liste& k = enregistrement(r.numero);
+            if (k.texte == cle) {
+                return &k;
+            }
+        }
+    }
+    return nullptr;
+}
+
+Liste* TabListes::ajouterCle(std::size_t i, std::string cle, std::uint32_t e) {
+    Liste* dernier = index[i].empty() ? tetes[i] : &enregistrement(index[i].back().numero);
+    Liste* k = nouvelleListe(std::move(cle), true);
+    dernier->suivant = k;
+    index[i].push_back({e, nbEnregistrements - 1});
+    return k;
 }
 
 void initListes(TabListes& table) {
@@ -25,20 +65,65 @@ void initListes(TabListes& table) {
     }
 }
 
-void trierLettres(std::string& s) {
-    // Short words are the common case, where an insertion sort beats counting;
-    // a list without spaces is one word of megabytes, where counting is linear.
-    constexpr std::size_t seuilComptage = 64;
-    if (s.size() <= seuilComptage) {
-        auto octet = [](char c) { return static_cast<unsigned char>(c); };
-        for (std::size_t i = 1; i < s.size(); ++i) {
-            const char c = s[i];
-            std::size_t j = i;
-            for (; j > 0 && octet(s[j - 1]) > octet(c); --j) {
-                s[j] = s[j - 1];
-            }
-            s[j] = c;
+namespace {
+
+void trierParInsertion(std::string& s) {
+    auto octet = [](char c) { return static_cast<unsigned char>(c); };
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        const char c = s[i];
+        std::size_t j = i;
+        for (; j > 0 && octet(s[j - 1]) > octet(c); --j) {
+            s[j] = s[j - 1];
         }
+        s[j] = c;
+    }
+}
+
+#if defined(__SSE2__)
+// Up to 16 bytes: each goes straight to its rank among the others, ties kept in order,
+// found with one comparison of the whole word. No branch depends on the letters, where
+// an insertion sort mispredicts at every other step.
+void trierParRangs(std::string& s) {
+    constexpr std::size_t capacite = 16;
+    const std::size_t n = s.size();
+    assert(n <= capacite);
+    // 0xFF beyond the word is never below a byte, and equal ones come after it.
+    alignas(16) std::array<unsigned char, capacite> octets;
+    octets.fill(0xFF);
+    std::copy(s.begin(), s.end(), octets.begin());
+    const __m128i mot = _mm_load_si128(reinterpret_cast<const __m128i*>(octets.data()));
+    // SSE2 compares signed bytes: flipping the top bit orders them as unsigned.
+    const __m128i signe = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i motSigne = _mm_xor_si128(mot, signe);
+    const __m128i rangs = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i un = _mm_set1_epi8(1);
+    for (std::size_t i = 0; i < n; ++i) {
+        const __m128i c = _mm_set1_epi8(static_cast<char>(octets[i]));
+        const __m128i inferieurs = _mm_cmpgt_epi8(_mm_xor_si128(c, signe), motSigne);
+        const __m128i avant = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(i)), rangs);
+        const __m128i egauxAvant = _mm_and_si128(_mm_cmpeq_epi8(c, mot), avant);
+        // Counting the lanes set, without a popcount instruction that SSE2 lacks.
+        const __m128i sommes = _mm_sad_epu8(_mm_and_si128(_mm_or_si128(inferieurs, egauxAvant), un),
+                                            _mm_setzero_si128());
+        const int rang = _mm_cvtsi128_si32(sommes) + _mm_cvtsi128_si32(_mm_srli_si128(sommes, 8));
+        s[static_cast<std::size_t>(rang)] = static_cast<char>(octets[i]);
+    }
+}
+#endif
+
+} // namespace
+
+void trierLettres(std::string& s) {
+    // Words are short, where comparing beats counting; a list without spaces is one
+    // word of megabytes, where counting is linear.
+#if defined(__SSE2__)
+    if (s.size() <= 16) {
+        trierParRangs(s);
+        return;
+    }
+#endif
+    if (s.size() <= 64) {
+        trierParInsertion(s);
         return;
     }
     std::array<std::size_t, 256> effectifs{};
@@ -81,42 +166,17 @@ void ecrireCompte(Liste& tete, int n) {
     tete.texte.assign(chiffres.data(), fin);
 }
 
-std::uint32_t empreinte(const std::string& cle) {
-    std::uint32_t h = 2166136261u; // FNV-1a
-    for (const char c : cle) {
-        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    }
-    return h;
-}
-
-// The key record holding cle in bucket numero, compared byte for byte in chain order,
-// or null when there is none.
-Liste* chercherCle(const TabListes& table, int numero, const std::string& cle, std::uint32_t e) {
-    for (const TabListes::Repere& r : table.reperes(static_cast<std::size_t>(numero))) {
-        if (r.empreinte == e && r.cle->texte == cle) {
-            return r.cle;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table) {
     assert(numero >= 0 && numero <= nbCases);
     const auto i = static_cast<std::size_t>(numero);
-    Liste* tete = table[i];
     Liste* w = table.nouvelleListe(std::move(mot), false);
-    const std::uint32_t e = empreinte(cle);
-    Liste* p = chercherCle(table, numero, cle, e);
+    const std::uint32_t e = TabListes::empreinte(cle);
+    Liste* p = table.chercherCle(i, cle, e);
     if (p == nullptr) {
-        const auto& reperes = table.reperes(i);
-        Liste* dernier = reperes.empty() ? tete : reperes.back().cle;
-        Liste* k = table.nouvelleListe(std::move(cle), true);
-        k->mots = w;
-        dernier->suivant = k;
-        table.noterCle(i, e, k);
-        ecrireCompte(*tete, compteCles(*tete) + 1);
+        table.ajouterCle(i, std::move(cle), e)->mots = w;
+        ecrireCompte(*table[i], static_cast<int>(table.nbCles(i)));
         return;
     }
     // The first word of a key keeps the last one in its otherwise unused suivant, so
@@ -200,7 +260,8 @@ int verifierMot(const std::string& mot, const std::string& cle, int caseMot, int
                 const std::string& lettres, const TabListes& table) {
     // Equal buckets alone do not make an anagram: two keys may share a bucket.
     const bool lePlusLong = caseMot == caseLettres && cle == lettres;
-    const Liste* p = chercherCle(table, caseMot, cle, empreinte(cle));
+    const Liste* p =
+        table.chercherCle(static_cast<std::size_t>(caseMot), cle, TabListes::empreinte(cle));
     if (p == nullptr) {
         return codeMotInconnu;
     }

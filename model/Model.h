@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +21,7 @@ struct Liste {
 };
 
 // The 27001 bucket heads, indexed 0 to 27000. The table owns every record reachable
-// from its heads; they stay at the same address until the table is destroyed.
+// from its heads; they stay at the same address until the table is emptied.
 class TabListes {
 public:
     static constexpr std::size_t taille = 27001;
@@ -38,23 +38,37 @@ public:
     // Frees every record and leaves every head null.
     void vider();
 
-    // The key records of one bucket, in chain order, each with a fingerprint of its
-    // text: searching them reads one block instead of following the chain.
-    struct Repere {
-        std::uint32_t empreinte;
-        Liste* cle;
-    };
-    const std::vector<Repere>& reperes(std::size_t i) const { return index[i]; }
-    void noterCle(std::size_t i, std::uint32_t empreinte, Liste* cle) {
-        index[i].push_back({empreinte, cle});
-    }
+    // Keys are searched through a compact array per bucket that mirrors its chain in
+    // order, with a fingerprint of each key: one block is read instead of a record per
+    // key, and the keys are still compared byte for byte.
+    static std::uint32_t empreinte(const std::string& cle);
+
+    // The key record of bucket i holding cle, or null when there is none.
+    Liste* chercherCle(std::size_t i, const std::string& cle, std::uint32_t empreinte) const;
+
+    // A new key record for cle, linked at the end of the chain of bucket i.
+    Liste* ajouterCle(std::size_t i, std::string cle, std::uint32_t empreinte);
+
+    // The number of keys filed in bucket i.
+    std::size_t nbCles(std::size_t i) const { return index[i].size(); }
 
 private:
+    struct Repere {
+        std::uint32_t empreinte;
+        std::uint32_t numero; // of the key record
+    };
+
+    // Records live in large blocks that never move, and are known by number in the
+    // index, which halves its size against pointers.
+    static constexpr std::size_t parBloc = 4096;
+    Liste& enregistrement(std::uint32_t numero) const {
+        return blocs[numero / parBloc][numero % parBloc];
+    }
+
     std::array<Liste*, taille> tetes{};
     std::array<std::vector<Repere>, taille> index;
-    // A deque never moves what it holds, and one block holds several records,
-    // which saves an allocation per word.
-    std::deque<Liste> enregistrements;
+    std::vector<std::unique_ptr<Liste[]>> blocs;
+    std::uint32_t nbEnregistrements = 0;
 };
 
 // Bucket numbers run from 1 to nbCases; index 0 of the table never receives a key.

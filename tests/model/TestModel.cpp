@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -59,19 +60,29 @@ TEST(TrierLettres, RangeLesOctetsParValeurNonSignee) {
     }
 }
 
-TEST(TrierLettres, TrieDeLongsTextesCommeStdSort) {
+// Every length up to past each change of method, then long texts; bytes drawn from a
+// few values (many ties, both ends of the range) or from all of them.
+TEST(TrierLettres, TrieCommeStdSortATouteLongueur) {
+    std::vector<std::size_t> longueurs(70);
+    std::iota(longueurs.begin(), longueurs.end(), 0);
+    longueurs.insert(longueurs.end(), {1000, 1u << 20});
+    const std::string peuDeValeurs("\x00\x7F\x80\xFF"
+                                   "AE\xC9",
+                                   7);
     std::mt19937 g(7);
-    for (const std::size_t longueur : {65u, 1000u, 1u << 20}) {
-        std::string s(longueur, '\0');
-        for (char& c : s) {
-            c = static_cast<char>(g());
+    for (const std::size_t longueur : longueurs) {
+        for (const bool toutes : {false, true}) {
+            std::string s(longueur, '\0');
+            for (char& c : s) {
+                c = toutes ? static_cast<char>(g()) : peuDeValeurs[g() % peuDeValeurs.size()];
+            }
+            std::string attendu = s;
+            std::sort(attendu.begin(), attendu.end(), [](char a, char b) {
+                return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
+            });
+            trierLettres(s);
+            EXPECT_EQ(s, attendu) << longueur << (toutes ? " bytes" : " few values");
         }
-        std::string attendu = s;
-        std::sort(attendu.begin(), attendu.end(), [](char a, char b) {
-            return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
-        });
-        trierLettres(s);
-        EXPECT_EQ(s, attendu) << longueur;
     }
 }
 
