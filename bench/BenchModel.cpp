@@ -1,63 +1,160 @@
+// Loading and playing, each timed against what it cannot beat: reading and splitting
+// the same file (or copying the same bytes), measured in the same run.
+#include "Fichiers.h"
+#include "Hasard.h"
 #include "Lecteur.h"
 #include "ListeGeneree.h"
 #include "Model.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <fstream>
+#include <cstring>
+#include <malloc.h>
 #include <memory>
-#include <unistd.h>
+#include <random>
 #include <vector>
 
 namespace {
 
-constexpr std::size_t motsDictionnaire = 346205;
+using Horloge = std::chrono::steady_clock;
 
-// The generated dictionary, written once to a file that lives as long as the run.
-const std::filesystem::path& fichierDictionnaire() {
-    static const std::filesystem::path chemin = [] {
-        auto p = std::filesystem::temp_directory_path() /
-                 ("tarvello-bench-" + std::to_string(getpid()) + ".txt");
-        std::ofstream(p, std::ios::binary) << listeGeneree(motsDictionnaire);
-        std::atexit([] { std::filesystem::remove(fichierDictionnaire()); });
-        return p;
-    }();
-    return chemin;
+double secondesDepuis(Horloge::time_point debut) {
+    return std::chrono::duration<double>(Horloge::now() - debut).count();
 }
 
-double secondesDepuis(std::chrono::steady_clock::time_point debut) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+// Bytes the allocator hands out at this moment, chunk headers and padding included.
+std::size_t octetsAlloues() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
 }
 
-// Reading the file and splitting it into words, with nothing filed: what loading cannot beat.
-double plancher(const std::filesystem::path& chemin) {
-    const auto debut = std::chrono::steady_clock::now();
+// Reading the file and splitting it into words, with nothing filed.
+double plancherLecture(const std::filesystem::path& chemin, int fois = 1) {
+    const auto debut = Horloge::now();
     std::vector<std::string> mots;
-    decouperFichier(chemin, [&](std::string& mot) { mots.push_back(mot); });
+    for (int i = 0; i < fois; ++i) {
+        decouperFichier(chemin, [&](std::string& mot) { mots.push_back(mot); });
+    }
     benchmark::DoNotOptimize(mots.data());
     return secondesDepuis(debut);
 }
 
+std::unique_ptr<TabListes> tableVide() {
+    auto table = std::make_unique<TabListes>();
+    initListes(*table);
+    return table;
+}
+
 void BM_ChargerDictionnaire(benchmark::State& state) {
-    const auto& chemin = fichierDictionnaire();
+    const Dictionnaire& d = dictionnaire();
     double charge = 0;
     double sol = 0;
+    double octetsParMot = 0;
     std::int64_t mots = 0;
     for (auto _ : state) {
-        auto table = std::make_unique<TabListes>();
-        initListes(*table);
-        const auto debut = std::chrono::steady_clock::now();
-        mots = chargerFichier(chemin, *table).compte;
+        const std::size_t avant = octetsAlloues();
+        auto table = tableVide();
+        const auto debut = Horloge::now();
+        mots = chargerFichier(d.chemin, *table).compte;
         const double s = secondesDepuis(debut);
+        octetsParMot = static_cast<double>(octetsAlloues() - avant) / static_cast<double>(mots);
         state.SetIterationTime(s);
         charge += s;
-        sol += plancher(chemin);
+        sol += plancherLecture(d.chemin);
     }
+    state.SetLabel(d.origine);
     state.counters["mots"] = static_cast<double>(mots);
     state.counters["plancher_ms"] = 1000 * sol / static_cast<double>(state.iterations());
     state.counters["rapport"] = charge / sol;
+    state.counters["octets_par_mot"] = octetsParMot;
 }
 BENCHMARK(BM_ChargerDictionnaire)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ChargerMotHuitMio(benchmark::State& state) {
+    std::mt19937 g(3);
+    std::string octets(8u << 20, 'A');
+    for (char& c : octets) {
+        c = static_cast<char>('A' + g() % 26);
+    }
+    const FichierTemporaire fichier("mot-huit-mio", octets);
+    std::string copie(octets.size(), '\0');
+    double charge = 0;
+    double sol = 0;
+    for (auto _ : state) {
+        auto table = tableVide();
+        auto debut = Horloge::now();
+        chargerFichier(fichier.chemin(), *table);
+        const double s = secondesDepuis(debut);
+        state.SetIterationTime(s);
+        charge += s;
+        debut = Horloge::now();
+        std::memcpy(copie.data(), octets.data(), octets.size());
+        benchmark::DoNotOptimize(copie.data());
+        sol += secondesDepuis(debut);
+    }
+    state.counters["plancher_ms"] = 1000 * sol / static_cast<double>(state.iterations());
+    state.counters["rapport"] = charge / sol;
+}
+BENCHMARK(BM_ChargerMotHuitMio)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Every key's word chain grows to ten words: the time should grow with the words, not
+// with the chains.
+void BM_ChargerDixFois(benchmark::State& state) {
+    const Dictionnaire& d = dictionnaire();
+    constexpr int fois = 10;
+    double charge = 0;
+    double premiere = 0;
+    double sol = 0;
+    for (auto _ : state) {
+        auto table = tableVide();
+        const auto debut = Horloge::now();
+        chargerFichier(d.chemin, *table);
+        premiere += secondesDepuis(debut);
+        for (int i = 1; i < fois; ++i) {
+            chargerFichier(d.chemin, *table);
+        }
+        const double s = secondesDepuis(debut);
+        state.SetIterationTime(s);
+        charge += s;
+        sol += plancherLecture(d.chemin, fois);
+    }
+    state.SetLabel(d.origine);
+    state.counters["plancher_ms"] = 1000 * sol / static_cast<double>(state.iterations());
+    state.counters["rapport"] = charge / sol;
+    state.counters["dix_sur_une"] = charge / premiere;
+}
+BENCHMARK(BM_ChargerDixFois)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One check and one draw, as the game control makes them, on a loaded dictionary: the
+// words typed are words of the list, the letters shown, and words that are not in it.
+void BM_Tour(benchmark::State& state) {
+    const Dictionnaire& d = dictionnaire();
+    auto table = tableVide();
+    std::vector<std::string> saisies;
+    std::mt19937 g(5);
+    decouperFichier(d.chemin, [&](std::string& mot) {
+        if (g() % 64 == 0) {
+            saisies.push_back(mot);
+            saisies.push_back(mot + "Z");
+        }
+    });
+    chargerFichier(d.chemin, *table);
+    std::shuffle(saisies.begin(), saisies.end(), g);
+    std::string lettres;
+    tirerLettres(hasard().tirage(nbCases), *table, lettres);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::string& mot = i % 3 == 0 ? lettres : saisies[i % saisies.size()];
+        ++i;
+        std::string cle = mot;
+        trierLettres(cle);
+        benchmark::DoNotOptimize(
+            verifierMot(mot, cle, numeroCase(cle), numeroCase(lettres), lettres, *table));
+        tirerLettres(hasard().tirage(nbCases), *table, lettres);
+    }
+    state.SetLabel(d.origine);
+}
+BENCHMARK(BM_Tour)->Unit(benchmark::kMicrosecond);
 
 void BM_TrierHuitMio(benchmark::State& state) {
     std::mt19937 g(3);
