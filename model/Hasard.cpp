@@ -29,10 +29,4 @@ Hasard& hasard() {
     return *courant;
 }
 
-HasardInstalle::HasardInstalle(Hasard& remplacant) : precedent(courant) {
-    courant = &remplacant;
-}
-
-HasardInstalle::~HasardInstalle() {
-    courant = precedent;
-}
+HasardInstalle::HasardInstalle(Hasard& remplacant) : Remplacement(courant, remplacant) {}

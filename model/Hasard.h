@@ -1,6 +1,8 @@
 // The one source of randomness of the game, replaceable so that tests can script draws.
 #pragma once
 
+#include "Remplacement.h"
+
 class Hasard {
 public:
     virtual ~Hasard() = default;
@@ -13,13 +15,7 @@ public:
 Hasard& hasard();
 
 // Puts another generator in use for as long as it lives (tests only).
-class HasardInstalle {
+class HasardInstalle : public Remplacement<Hasard> {
 public:
     explicit HasardInstalle(Hasard& remplacant);
-    ~HasardInstalle();
-    HasardInstalle(const HasardInstalle&) = delete;
-    HasardInstalle& operator=(const HasardInstalle&) = delete;
-
-private:
-    Hasard* precedent;
 };

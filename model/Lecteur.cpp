@@ -93,18 +93,49 @@ ResultatLecture chargerMots(SourceOctets& source, TabListes& table,
     return decouperMots(source, [&](std::string& mot) { rangerEtSignaler(mot, table, apresMot); });
 }
 
-ResultatLecture decouperFichier(const std::filesystem::path& chemin,
-                                const std::function<void(std::string&)>& surMot) {
+std::unique_ptr<SourceOctets> ouvrirFichier(const std::filesystem::path& chemin,
+                                            std::error_code& erreur) {
     errno = 0;
     std::FILE* f = std::fopen(chemin.c_str(), "rb");
     if (f == nullptr) {
+        erreur = std::error_code(errno != 0 ? errno : ENOENT, std::generic_category());
+        return nullptr;
+    }
+    return std::make_unique<SourceFichier>(f);
+}
+
+namespace {
+
+class OuvreurSysteme : public Ouvreur {
+public:
+    std::unique_ptr<SourceOctets> ouvrir(const std::filesystem::path& chemin,
+                                         std::error_code& erreur) override {
+        return ouvrirFichier(chemin, erreur);
+    }
+};
+
+OuvreurSysteme systeme;
+Ouvreur* ouvreurCourant = &systeme;
+
+} // namespace
+
+Ouvreur& ouvreur() {
+    return *ouvreurCourant;
+}
+
+OuvreurInstalle::OuvreurInstalle(Ouvreur& remplacant) : Remplacement(ouvreurCourant, remplacant) {}
+
+ResultatLecture decouperFichier(const std::filesystem::path& chemin,
+                                const std::function<void(std::string&)>& surMot) {
+    std::error_code erreur;
+    const std::unique_ptr<SourceOctets> source = ouvreur().ouvrir(chemin, erreur);
+    if (source == nullptr) {
         ResultatLecture resultat;
         resultat.echec = Echec::ouverture;
-        resultat.cause = std::error_code(errno != 0 ? errno : ENOENT, std::generic_category());
+        resultat.cause = erreur;
         return resultat;
     }
-    SourceFichier source(f);
-    return decouperMots(source, surMot);
+    return decouperMots(*source, surMot);
 }
 
 ResultatLecture chargerFichier(const std::filesystem::path& chemin, TabListes& table,

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "Model.h"
+#include "Remplacement.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -19,6 +21,27 @@ public:
     // Fills up to taille bytes and returns how many; 0 at the end, or on an error,
     // which is then set in erreur.
     virtual std::size_t lire(char* tampon, std::size_t taille, std::error_code& erreur) = 0;
+};
+
+// Opens the files that lists are read from: the system's files by default, and in
+// tests sources that fail part-way or change while they are read.
+class Ouvreur {
+public:
+    virtual ~Ouvreur() = default;
+    // The source of the file at chemin, or null with erreur set.
+    virtual std::unique_ptr<SourceOctets> ouvrir(const std::filesystem::path& chemin,
+                                                 std::error_code& erreur) = 0;
+};
+
+Ouvreur& ouvreur();
+
+// What the default Ouvreur does, for replacements that wrap it.
+std::unique_ptr<SourceOctets> ouvrirFichier(const std::filesystem::path& chemin,
+                                            std::error_code& erreur);
+
+class OuvreurInstalle : public Remplacement<Ouvreur> {
+public:
+    explicit OuvreurInstalle(Ouvreur& remplacant);
 };
 
 enum class Echec { aucun, ouverture, lecture };

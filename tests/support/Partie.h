@@ -14,6 +14,12 @@
 #include <fstream>
 #include <memory>
 
+// The captions before any load, and after one of n words.
+inline const QString titreInitial = QStringLiteral("Tarvello");
+inline QString charges(int n) {
+    return QStringLiteral("Tarvello - %1 mots chargés.").arg(n);
+}
+
 class Partie {
 public:
     Partie() : fenetre(std::make_unique<Tecran>()), module(std::make_unique<TDM1>()) {

@@ -1,4 +1,5 @@
-#include "Partie.h"
+#include "AvecPartie.h"
+#include "OuvreurScripte.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,12 +8,6 @@
 namespace {
 
 enum class Forme { fichier, absent, dossier, annule, illisible };
-
-const QString titreInitial = QStringLiteral("Tarvello");
-
-QString charges(int n) {
-    return QStringLiteral("Tarvello - %1 mots chargés.").arg(n);
-}
 
 // How many words are filed under cle, -1 when it is no key of the table.
 int motsSous(const std::string& cle) {
@@ -32,16 +27,10 @@ int motsSous(const std::string& cle) {
 
 Q_DECLARE_METATYPE(Forme)
 
-class TestChargement : public QObject {
+class TestChargement : public AvecPartie {
     Q_OBJECT
 
 private slots:
-    void init() {
-        partie = std::make_unique<Partie>();
-        QVERIFY(partie->prete);
-    }
-    void cleanup() { partie.reset(); }
-
     void chargerUneListe_data() {
         QTest::addColumn<Forme>("forme");
         QTest::addColumn<QString>("nom");
@@ -116,6 +105,20 @@ private slots:
         QCOMPARE(e.ProgressBar1->value(), 0);
     }
 
+    void laBarreAvanceDeDixParMotPendantLaLecture() {
+        OuvreurScripte ouvreur;
+        ouvreur.morceau = 5;
+        QList<int> valeurs;
+        ouvreur.avantChaqueLecture = [&] {
+            valeurs.append(partie->fenetre->ProgressBar1->value());
+        };
+        partie->charger(partie->liste("liste.txt", "CHAT TACH NICHE"));
+        // Before each piece of five bytes; the last read finds the end, after which the
+        // last word is filed and the bar goes back to zero.
+        QCOMPARE(valeurs, (QList<int>{0, 10, 20, 20}));
+        QCOMPARE(partie->fenetre->ProgressBar1->value(), 0);
+    }
+
     void chargerDeuxFoisRangeChaqueMotDeuxFois() {
         const QString chemin = partie->liste("liste.txt", "CHAT TACH NICHE");
         partie->charger(chemin);
@@ -145,9 +148,6 @@ private slots:
         QCOMPARE(partie->fenetre->L_Score->text(), QStringLiteral("3"));
         QCOMPARE(partie->lettres(), QStringLiteral("ACHT"));
     }
-
-private:
-    std::unique_ptr<Partie> partie;
 };
 
 QTEST_MAIN(TestChargement)

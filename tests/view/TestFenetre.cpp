@@ -1,18 +1,12 @@
-#include "Partie.h"
+#include "AvecPartie.h"
 
 #include <QApplication>
 #include <QtTest>
 
-class TestFenetre : public QObject {
+class TestFenetre : public AvecPartie {
     Q_OBJECT
 
 private slots:
-    void init() {
-        partie = std::make_unique<Partie>();
-        QVERIFY(partie->prete);
-    }
-    void cleanup() { partie.reset(); }
-
     void aDemarrageToutEstPretPourUnChargement() {
         Tecran& e = *partie->fenetre;
         QCOMPARE(e.windowTitle(), QStringLiteral("Tarvello"));
@@ -86,9 +80,6 @@ private slots:
         QCOMPARE(e.L_lettresFournies->textFormat(), Qt::PlainText);
         QCOMPARE(e.L_commentaire->textFormat(), Qt::PlainText);
     }
-
-private:
-    std::unique_ptr<Partie> partie;
 };
 
 QTEST_MAIN(TestFenetre)

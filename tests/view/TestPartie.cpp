@@ -1,4 +1,4 @@
-#include "Partie.h"
+#include "AvecPartie.h"
 
 #include <QtTest>
 
@@ -14,16 +14,16 @@ const std::string mots = "CHAT TACH CHIEN NICHE LOUP RAT";
 
 } // namespace
 
-class TestPartie : public QObject {
+class TestPartie : public AvecPartie {
     Q_OBJECT
 
 private slots:
     void init() {
-        partie = std::make_unique<Partie>();
-        QVERIFY(partie->prete);
-        partie->charger(partie->liste("liste.txt", mots));
+        AvecPartie::init();
+        if (!QTest::currentTestFailed()) {
+            partie->charger(partie->liste("liste.txt", mots));
+        }
     }
-    void cleanup() { partie.reset(); }
 
     void commencerMontreDesLettresEtRemetLeCompteAZero() {
         partie->commencer("CEHIN");
@@ -239,9 +239,6 @@ private slots:
         QCOMPARE(e.L_Score->text(), QStringLiteral("3"));
         QCOMPARE(e.E_motUtil->text(), QString());
     }
-
-private:
-    std::unique_ptr<Partie> partie;
 };
 
 QTEST_MAIN(TestPartie)

@@ -1,0 +1,203 @@
+// Lists no one should have to load, loaded through the real window and played for a
+// few rounds: each gives its stated outcome, and the game stays consistent.
+#include "AvecPartie.h"
+#include "OuvreurScripte.h"
+
+#include <QDir>
+#include <QtTest>
+#include <filesystem>
+#include <numeric>
+#include <random>
+
+namespace {
+
+enum class Forme { fichier, dossier, illisible, refuse, grandit, retrecit };
+
+QByteArray repete(char c, int n) {
+    return QByteArray(n, c);
+}
+
+QByteArray huitMioSansEspace() {
+    QByteArray octets(8 << 20, 'A');
+    for (int i = 0; i < octets.size(); ++i) {
+        octets[i] = static_cast<char>('A' + i * 7 % 26);
+    }
+    return octets;
+}
+
+QByteArray tousLesOctets() {
+    QByteArray octets(256, '\0');
+    std::iota(octets.begin(), octets.end(), '\0');
+    return octets;
+}
+
+// Every byte but the space and 26, shuffled, cut into words of seven bytes: 37 words.
+QByteArray binaireEnMots() {
+    QByteArray octets;
+    for (int c = 0; c < 256; ++c) {
+        if (c != ' ' && c != 26) {
+            octets.append(static_cast<char>(c));
+        }
+    }
+    std::shuffle(octets.begin(), octets.end(), std::mt19937(11));
+    QByteArray liste;
+    for (int i = 0; i < octets.size(); i += 7) {
+        liste += octets.mid(i, 7) + ' ';
+    }
+    return liste;
+}
+
+bool estUneCle(const std::string& lettres) {
+    const Liste* tete = dico[numeroCase(lettres)];
+    for (const Liste* k = tete->suivant; k != nullptr; k = k->suivant) {
+        if (k->texte == lettres) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Forme)
+
+class TestListesHostiles : public AvecPartie {
+    Q_OBJECT
+
+private slots:
+    void chargerPuisJouer_data() {
+        QTest::addColumn<Forme>("forme");
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QByteArray>("octets");
+        QTest::addColumn<QString>("message"); // the start of the message expected, if any
+        QTest::addColumn<QString>("titre");
+        QTest::addColumn<QByteArray>("jouable"); // a word that must score, if any
+
+        const QString aucun;
+        const QByteArray rien;
+        const QByteArray quatreMots("CHAT TACH NICHE LOUP");
+        QTest::newRow("vide") << Forme::fichier << "vide.txt" << rien << aucun << charges(0)
+                              << rien;
+        QTest::newRow("espaces seuls")
+            << Forme::fichier << "blanc.txt" << repete(' ', 5000) << aucun << charges(0) << rien;
+        QTest::newRow("8 Mio sans espace")
+            << Forme::fichier << "gros.txt" << huitMioSansEspace() << aucun << charges(1) << rien;
+        QTest::newRow("65536 octets")
+            << Forme::fichier << "l.txt" << repete('E', 65536) << aucun << charges(1) << rien;
+        QTest::newRow("70000 octets") << Forme::fichier << "l.txt" << repete('E', 70000) + " CHAT"
+                                      << aucun << charges(2) << QByteArray("CHAT");
+        QTest::newRow("tous les octets, 26 compris")
+            << Forme::fichier << "l.txt" << tousLesOctets() << aucun << charges(1) << rien;
+        QTest::newRow("binaire sans 26")
+            << Forme::fichier << "l.txt" << binaireEnMots() << aucun << charges(37) << rien;
+        QTest::newRow("NUL dans un mot")
+            << Forme::fichier << "l.txt" << QByteArray("CH\0AT CHAT", 10) << aucun << charges(2)
+            << QByteArray("CHAT");
+        QTest::newRow("26 au milieu")
+            << Forme::fichier << "l.txt" << QByteArray("CHAT TACH\x1ANICHE LOUP") << aucun
+            << charges(2) << QByteArray("TACH");
+        QTest::newRow("octets non definis")
+            << Forme::fichier << "l.txt" << QByteArray("\x81 \x8D\x8F \x90\x9D CHAT") << aucun
+            << charges(4) << QByteArray("CHAT");
+        QTest::newRow("CR LF") << Forme::fichier << "l.txt"
+                               << QByteArray("CHAT\r\nTACH\r\nNICHE\r\n") << aucun << charges(1)
+                               << rien;
+        QTest::newRow("LF") << Forme::fichier << "l.txt" << QByteArray("CHAT\nTACH\nNICHE") << aucun
+                            << charges(1) << rien;
+        QTest::newRow("CR LF entre des espaces")
+            << Forme::fichier << "l.txt" << QByteArray("CHAT TACH\r\nNICHE LOUP") << aucun
+            << charges(3) << QByteArray("LOUP");
+        QTest::newRow("dossier") << Forme::dossier << "liste.txt" << rien
+                                 << QStringLiteral("fichier non trouvé") << charges(0) << rien;
+        QTest::newRow("espaces dans le nom")
+            << Forme::fichier << "ma liste  de mots.txt" << quatreMots << aucun << charges(4)
+            << QByteArray("LOUP");
+        QTest::newRow("guillemets dans le nom")
+            << Forme::fichier << "l'\"un\" `deux` $(x).txt" << quatreMots << aucun << charges(4)
+            << QByteArray("LOUP");
+        QTest::newRow("nom accentue") << Forme::fichier << "élève àéîõü.txt" << quatreMots << aucun
+                                      << charges(4) << QByteArray("LOUP");
+        QTest::newRow("tiret en tete") << Forme::fichier << "-rf.txt" << quatreMots << aucun
+                                       << charges(4) << QByteArray("LOUP");
+        QTest::newRow("lecture en echec") << Forme::illisible << "l.txt" << quatreMots
+                                          << QStringLiteral("Erreur de lecture du fichier : ")
+                                          << titreInitial << QByteArray("TACH");
+        QTest::newRow("ouverture refusee")
+            << Forme::refuse << "l.txt" << quatreMots
+            << QStringLiteral("Impossible d'ouvrir le fichier : ") << titreInitial << rien;
+        QTest::newRow("grandit pendant la lecture")
+            << Forme::grandit << "l.txt" << QByteArray("CHAT TACH ") << aucun << charges(3)
+            << QByteArray("NICHE");
+        // Cut to below what the first block read: the words of that block stay, the last
+        // one whole as far as it was read.
+        QTest::newRow("retrecit pendant la lecture")
+            << Forme::retrecit << "l.txt" << QByteArray("CHAT ").repeated(60000) << aucun
+            << charges(52429) << QByteArray("CHAT");
+    }
+
+    void chargerPuisJouer() {
+        QFETCH(Forme, forme);
+        QFETCH(QString, nom);
+        QFETCH(QByteArray, octets);
+        QFETCH(QString, message);
+        QFETCH(QString, titre);
+        QFETCH(QByteArray, jouable);
+
+        const QString chemin = partie->dossier.filePath(nom);
+        OuvreurScripte ouvreur;
+        if (forme == Forme::dossier) {
+            QVERIFY(QDir(partie->dossier.path()).mkdir(nom));
+        } else {
+            partie->liste(nom, octets.toStdString());
+        }
+        const std::filesystem::path fichier = chemin.toStdString();
+        switch (forme) {
+        case Forme::illisible: ouvreur.echecApres = 12; break; // "CHAT TACH NI"
+        case Forme::refuse:
+            ouvreur.refus = std::make_error_code(std::errc::permission_denied);
+            break;
+        case Forme::grandit:
+            ouvreur.morceau = 5;
+            ouvreur.apresPremiereLecture = [&] {
+                std::ofstream(fichier, std::ios::binary | std::ios::app) << "NICHE";
+            };
+            break;
+        case Forme::retrecit:
+            ouvreur.apresPremiereLecture = [&] { std::filesystem::resize_file(fichier, 1000); };
+            break;
+        default: break;
+        }
+        partie->charger(chemin);
+
+        Tecran& e = *partie->fenetre;
+        QCOMPARE(partie->boites.messages.size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty()) {
+            QVERIFY2(partie->boites.messages.front().startsWith(message),
+                     qPrintable(partie->boites.messages.front()));
+        }
+        QCOMPARE(e.windowTitle(), titre);
+        QVERIFY(e.B_commencer->isEnabled());
+
+        // A few rounds: the letters shown, a word of the list, a made-up word, nothing.
+        QTest::mouseClick(e.B_commencer, Qt::LeftButton);
+        const std::vector<std::string> saisies = {e.L_lettresFournies->texte(),
+                                                  jouable.toStdString(), "ZQXW", ""};
+        for (const std::string& saisie : saisies) {
+            const std::string lettres = e.L_lettresFournies->texte();
+            QVERIFY(lettres.empty() || estUneCle(lettres));
+            const int scoreAvant = score;
+            e.E_motUtil->fixerTexte(saisie);
+            QTest::keyClick(e.E_motUtil, Qt::Key_Return);
+            if (!jouable.isEmpty() && saisie == jouable.toStdString()) {
+                QVERIFY2(score > scoreAvant, jouable.constData());
+            }
+            QCOMPARE(e.L_Score->texte(), std::to_string(score));
+            QCOMPARE(e.L_vies->texte(), std::to_string(vies));
+            QVERIFY(vies >= 0 && vies <= 3);
+            QCOMPARE(e.windowTitle(), titre);
+        }
+    }
+};
+
+QTEST_MAIN(TestListesHostiles)
+#include "TestListesHostiles.moc"
