@@ -52,6 +52,9 @@ public:
     // The number of keys filed in bucket i.
     std::size_t nbCles(std::size_t i) const { return index[i].size(); }
 
+    // Every record the table holds: heads, keys and words.
+    std::size_t nbListes() const { return nbEnregistrements; }
+
 private:
     struct Repere {
         std::uint32_t empreinte;

@@ -1,0 +1,145 @@
+// A long game: thousands of random checks on a list of ten thousand words, reloaded
+// every thousand rounds, with the window's state compared to a plain reckoning of it
+// after every check.
+#include "AvecPartie.h"
+
+#include <QtTest>
+#include <random>
+#include <unordered_map>
+#include <unordered_set>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
+namespace {
+
+std::size_t octetsEnUsage() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks + mallinfo2().hblkhd;
+#endif
+}
+
+class HasardGraine : public Hasard {
+public:
+    int tirage(int n) override {
+        return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(generateur);
+    }
+
+private:
+    std::mt19937 generateur{17};
+    HasardInstalle installe{*this};
+};
+
+std::string trie(std::string s) {
+    std::sort(s.begin(), s.end(), [](char a, char b) {
+        return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
+    });
+    return s;
+}
+
+} // namespace
+
+class TestEndurance : public AvecPartie {
+    Q_OBJECT
+
+private slots:
+    void dixMilleToursRestentCoherents() {
+        constexpr int nbMots = 10000;
+        constexpr int nbTours = 10000;
+        constexpr int toursParChargement = 1000;
+
+        // Few letters and short words, so that many words share their letters.
+        std::mt19937 g(23);
+        std::vector<std::string> mots;
+        std::unordered_map<std::string, std::vector<std::string>> parCle;
+        std::string liste;
+        for (int i = 0; i < nbMots; ++i) {
+            std::string mot;
+            for (int n = 3 + static_cast<int>(g() % 5); n > 0; --n) {
+                mot += "AEILNORSTU"[g() % 10];
+            }
+            mots.push_back(mot);
+            parCle[trie(mot)].push_back(mot);
+            liste += mot + ' ';
+        }
+        const std::unordered_set<std::string> dansLaListe(mots.begin(), mots.end());
+        const QString chemin = partie->liste("mots.txt", liste);
+
+        HasardGraine hasard;
+        Tecran& e = *partie->fenetre;
+        int chargements = 0;
+        std::size_t octetsApresPremier = 0;
+        auto charger = [&] {
+            partie->charger(chemin);
+            ++chargements;
+            if (chargements == 1) {
+                octetsApresPremier = octetsEnUsage();
+            }
+            QCOMPARE(e.windowTitle(), charges(nbMots));
+            QCOMPARE(dico.nbListes(),
+                     TabListes::taille + parCle.size() + std::size_t(chargements) * nbMots);
+        };
+        auto commencer = [&] {
+            QTest::mouseClick(e.B_commencer, Qt::LeftButton);
+            QCOMPARE(e.L_Score->texte(), std::string("0"));
+            QCOMPARE(e.L_vies->texte(), std::string("3"));
+        };
+        charger();
+        commencer();
+
+        int points = 0;
+        int essais = 3;
+        for (int tour = 0; tour < nbTours; ++tour) {
+            if (tour > 0 && tour % toursParChargement == 0) {
+                charger();
+            }
+            const std::string lettres = e.L_lettresFournies->texte();
+            const auto sousLesLettres = parCle.find(lettres);
+            QVERIFY2(sousLesLettres != parCle.end(), lettres.c_str());
+
+            // Mostly words of the list, so that a game lasts about 150 rounds: every game
+            // over takes a reload before the next game.
+            std::string saisie;
+            const unsigned de = g() % 100;
+            if (de < 49) {
+                saisie = mots[g() % mots.size()];
+            } else if (de < 98) {
+                saisie = sousLesLettres->second[g() % sousLesLettres->second.size()];
+            } else if (de == 98) {
+                saisie = lettres + "Q";
+            }
+            e.E_motUtil->fixerTexte(saisie);
+            QTest::keyClick(e.E_motUtil, Qt::Key_Return);
+
+            if (!dansLaListe.contains(saisie)) {
+                --essais;
+            } else {
+                points += trie(saisie) == lettres ? 3 : 1;
+            }
+            QCOMPARE(e.L_Score->texte(), std::to_string(points));
+            QCOMPARE(e.L_vies->texte(), std::to_string(essais));
+            QCOMPARE(score, points);
+            QCOMPARE(vies, essais);
+            QCOMPARE(e.B_verifier->isEnabled(), essais > 0);
+            if (essais == 0) {
+                charger();
+                commencer();
+                points = 0;
+                essais = 3;
+            }
+        }
+        // What stays allocated grows with the words filed, and with nothing else: a
+        // word record is far below 200 bytes, and the rounds keep nothing.
+        const std::size_t motsDepuisLePremier = std::size_t(chargements - 1) * nbMots;
+        QVERIFY2(octetsEnUsage() - octetsApresPremier < 200 * motsDepuisLePremier,
+                 qPrintable(QString::number(octetsEnUsage() - octetsApresPremier)));
+    }
+};
+
+QTEST_MAIN(TestEndurance)
+#include "TestEndurance.moc"
