@@ -236,17 +236,19 @@ bool tirerParmiToutes(TabListes& table, std::string& lettres) {
 bool tirerLettres(int debut, TabListes& table, std::string& lettres) {
     assert(debut >= 0 && debut < nbCases);
     std::size_t i = static_cast<std::size_t>(debut);
-    Liste* h = table[i];
-    int n = compteCles(*h);
+    // The index counts a bucket's keys as its head does, without reading the text:
+    // on a small list the scan passes thousands of empty buckets.
+    auto compte = [&table](std::size_t j) { return static_cast<int>(table.nbCles(j)); };
+    int n = compte(i);
     // A bucket reached by the scan is taken only when a draw over its count is
     // not zero: a bucket with a single key is never taken this way.
     while (n == 0) {
         if (++i >= TabListes::taille) {
             return tirerParmiToutes(table, lettres);
         }
-        h = table[i];
-        n = hasard().tirage(compteCles(*h));
+        n = hasard().tirage(compte(i));
     }
+    Liste* h = table[i];
     Liste* p = h;
     for (int k = 0; p->suivant != nullptr && k < n && !p->disponible; ++k) {
         p = p->suivant;

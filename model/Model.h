@@ -63,7 +63,7 @@ private:
 
     // Records live in large blocks that never move, and are known by number in the
     // index, which halves its size against pointers.
-    static constexpr std::size_t parBloc = 4096;
+    static constexpr std::size_t parBloc = 1024;
     Liste& enregistrement(std::uint32_t numero) const {
         return blocs[numero / parBloc][numero % parBloc];
     }
