@@ -9,7 +9,9 @@
 #include <unordered_set>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own count, its allocator standing in for malloc's; GCC ships the
+// runtime without its header.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
