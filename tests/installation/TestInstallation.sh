@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch root, validates the desktop entry and the AppStream
+# metainfo, and checks that every file they name is installed where they say.
+# Usage: TestInstallation.sh BUILD_DIR PREFIX
+set -euo pipefail
+build=$1
+prefix=$2
+racine=$(mktemp -d)
+trap 'rm -rf "$racine"' EXIT
+DESTDIR=$racine cmake --install "$build" >/dev/null
+
+echecs=0
+echec() {
+    echo "FAIL: $*" >&2
+    echecs=$((echecs + 1))
+}
+
+id=org.tarvello.Tarvello
+installe=$racine$prefix
+entree=$installe/share/applications/$id.desktop
+meta=$installe/share/metainfo/$id.metainfo.xml
+[ -f "$entree" ] || echec "no desktop entry at $entree"
+[ -f "$meta" ] || echec "no metainfo at $meta"
+desktop-file-validate "$entree" || echec "desktop-file-validate"
+appstreamcli validate --no-net "$meta" || echec "appstreamcli validate"
+
+cle() { sed -n "s/^$1=//p" "$entree"; }
+[ "$(cle Name)" = Tarvello ] || echec "Name is '$(cle Name)'"
+grep -q '^Comment\[fr\]=' "$entree" || echec "no French comment"
+for categorie in Game LogicGame; do
+    case ";$(cle Categories)" in *";$categorie;"*) ;; *) echec "Categories lack $categorie" ;; esac
+done
+
+executable=$(cle Exec)
+[ -x "$installe/bin/$executable" ] || echec "Exec=$executable is not in $prefix/bin"
+icone=$(cle Icon)
+png=$installe/share/icons/hicolor/48x48/apps/$icone.png
+[ -f "$png" ] || echec "no 48x48 icon $png"
+# Width and height are the two big-endian words after the PNG signature and IHDR tag.
+[ "$(od -An -tx1 -j16 -N8 "$png" 2>/dev/null | tr -d ' \n')" = 0000003000000030 ] ||
+    echec "the 48x48 icon is not 48 by 48"
+[ -f "$installe/share/icons/hicolor/scalable/apps/$icone.svg" ] || echec "no scalable icon"
+
+dossier=$(cle Path)
+[ "$dossier" = "$prefix/share/tarvello" ] || echec "Path=$dossier"
+compgen -G "$racine$dossier/*.txt" >/dev/null || echec "no word list in Path=$dossier"
+
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$meta" ||
+    echec "the metainfo launches no $id.desktop"
+grep -q "<icon type=\"stock\">$icone</icon>" "$meta" || echec "the metainfo names another icon"
+grep -q "<binary>$executable</binary>" "$meta" || echec "the metainfo provides another binary"
+grep -q '<summary xml:lang="fr">' "$meta" || echec "no French summary"
+grep -q '<screenshot type="default">' "$meta" || echec "no screenshot"
+
+[ "$echecs" -eq 0 ] && echo "installed tree is complete"
+exit "$echecs"
