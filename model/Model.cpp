@@ -140,11 +140,16 @@ std::uint16_t hacher(const std::string& s) {
     // Only the length taken as a 16-bit count is hashed, so of a string of 65536 bytes
     // or more only the first (length mod 65536) bytes count.
     const std::size_t longueur = s.size() % 65536;
-    std::uint32_t h = 0;
+    // Taking the remainder once every eight bytes gives the same hash as at every
+    // byte, since h stays below 2^57, and spares seven divisions out of eight.
+    std::uint64_t h = 0;
     for (std::size_t i = 0; i < longueur; ++i) {
-        h = (h * 32 + static_cast<unsigned char>(s[i])) % 65535;
+        h = h * 32 + static_cast<unsigned char>(s[i]);
+        if (i % 8 == 7) {
+            h %= 65535;
+        }
     }
-    return static_cast<std::uint16_t>(h);
+    return static_cast<std::uint16_t>(h % 65535);
 }
 
 std::uint16_t numeroCase(const std::string& s) {

@@ -43,6 +43,22 @@ TEST(HachageLong, NeCompteQueLaLongueurModulo65536) {
     EXPECT_NE(hacher(long70000), hacher(long70000.substr(0, 4465)));
 }
 
+// The hash as defined, the remainder taken at every byte, against the one in use.
+TEST(HachageLong, EgaleLaDefinitionOctetParOctet) {
+    std::mt19937 g(5);
+    for (const std::size_t longueur : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 100u, 65535u, 65537u}) {
+        std::string s(longueur, '\0');
+        for (char& c : s) {
+            c = static_cast<char>(g());
+        }
+        std::uint32_t h = 0;
+        for (std::size_t i = 0; i < longueur % 65536; ++i) {
+            h = (h * 32 + static_cast<unsigned char>(s[i])) % 65535;
+        }
+        EXPECT_EQ(hacher(s), h) << longueur;
+    }
+}
+
 TEST(TrierLettres, RangeLesOctetsParValeurNonSignee) {
     const std::vector<std::pair<std::string, std::string>> cas = {
         {"", ""},
