@@ -1,6 +1,6 @@
 // A long game: thousands of random checks on a list of ten thousand words, reloaded
 // every thousand rounds, with the window's state compared to a plain reckoning of it
-// after every check.
+// after every check; then thousands of clicks, keys and loads in any order.
 #include "AvecPartie.h"
 
 #include <QtTest>
@@ -140,6 +140,70 @@ private slots:
         const std::size_t motsDepuisLePremier = std::size_t(chargements - 1) * nbMots;
         QVERIFY2(octetsEnUsage() - octetsApresPremier < 200 * motsDepuisLePremier,
                  qPrintable(QString::number(octetsEnUsage() - octetsApresPremier)));
+    }
+
+    // Clicks, keys, loads and timer ticks in any order, many of them where the game
+    // does not expect them: the window always shows what the game holds.
+    void desActionsAuHasardLaissentLeJeuCoherent() {
+        const QString liste = partie->liste("liste.txt", "CHAT TACH CHIEN NICHE LOUP");
+        const QString vide = partie->liste("vide.txt", "");
+        const QStringList reponses = {liste, vide, partie->dossier.filePath("absente.txt"),
+                                      partie->dossier.path(), QString()};
+        const QStringList attendus = {QStringLiteral("Extension non correcte"),
+                                      QStringLiteral("fichier non trouvé"),
+                                      QStringLiteral("La liste ne contient aucun mot.")};
+        const QList<Qt::Key> touches = {
+            Qt::Key_A,         Qt::Key_C,      Qt::Key_H,      Qt::Key_T,
+            Qt::Key_E,         Qt::Key_I,      Qt::Key_N,      Qt::Key_Z,
+            Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Space,
+            Qt::Key_1,         Qt::Key_Delete, Qt::Key_Left,   Qt::Key_Eacute};
+
+        HasardGraine hasard;
+        std::mt19937 g(29);
+        Tecran& e = *partie->fenetre;
+        TDM1& dm = *partie->module;
+        for (int action = 0; action < 5000; ++action) {
+            const unsigned de = g() % 100;
+            if (de < 5) {
+                partie->charger(reponses[static_cast<int>(g() % reponses.size())]);
+            } else if (de < 15) {
+                QTest::mouseClick(e.B_commencer, Qt::LeftButton);
+            } else if (de < 25) {
+                QTest::mouseClick(e.B_verifier, Qt::LeftButton);
+            } else if (de < 30) {
+                dm.Timer_startTimer();
+            } else if (de < 35) {
+                dm.Timer_stopTimer();
+            } else if (de < 45) {
+                // A word of the list, or the letters shown, as a player would try them.
+                const char* const mots[] = {"CHAT", "TACH", "NICHE", "LOUP"};
+                e.E_motUtil->fixerTexte(g() % 2 != 0 ? std::string(mots[g() % 4])
+                                                     : e.L_lettresFournies->texte());
+                QTest::keyClick(e.E_motUtil, Qt::Key_Return);
+            } else {
+                const Qt::Key touche = touches[static_cast<int>(g() % touches.size())];
+                const auto maj = g() % 2 != 0 ? Qt::ShiftModifier : Qt::NoModifier;
+                QTest::keyClick(e.E_motUtil, touche, g() % 8 == 0 ? Qt::ControlModifier : maj);
+            }
+
+            // A label shows its value once it has been set, and never another.
+            const std::string points = e.L_Score->texte();
+            const std::string essais = e.L_vies->texte();
+            QVERIFY2(points.empty() || points == std::to_string(score), points.c_str());
+            QVERIFY2(essais.empty() || essais == std::to_string(vies), essais.c_str());
+            QVERIFY(vies >= 0 && vies <= 3 && score >= 0);
+            const std::string lettres = e.L_lettresFournies->texte();
+            if (!lettres.empty()) {
+                const Liste* k = dico[numeroCase(lettres)]->suivant;
+                while (k != nullptr && k->texte != lettres) {
+                    k = k->suivant;
+                }
+                QVERIFY2(k != nullptr, lettres.c_str());
+            }
+            for (const QString& message : partie->boites.messages) {
+                QVERIFY2(attendus.contains(message), qPrintable(message));
+            }
+        }
     }
 };
 
