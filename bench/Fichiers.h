@@ -34,9 +34,9 @@ struct Dictionnaire {
 // Debian's French dictionary as scripts/dictionnaire converts it, when wfrench was
 // installed at build time; otherwise a generated list of the same size.
 inline const Dictionnaire& dictionnaire() {
-#ifdef TARVELLO_DICTIONNAIRE_WFRENCH
-    if (std::filesystem::exists(TARVELLO_DICTIONNAIRE_WFRENCH)) {
-        static const Dictionnaire wfrench{TARVELLO_DICTIONNAIRE_WFRENCH, "wfrench"};
+#ifdef TARVELLO_DICTIONNAIRE
+    if (std::filesystem::exists(TARVELLO_DICTIONNAIRE)) {
+        static const Dictionnaire wfrench{TARVELLO_DICTIONNAIRE, "wfrench"};
         return wfrench;
     }
 #endif

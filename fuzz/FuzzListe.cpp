@@ -9,12 +9,12 @@
 #include "Hasard.h"
 #include "Lecteur.h"
 #include "Model.h"
+#include "SourceMemoire.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -29,25 +29,6 @@ void exiger(bool condition, const char* quoi) {
         std::abort();
     }
 }
-
-class SourceMemoire : public SourceOctets {
-public:
-    SourceMemoire(const std::uint8_t* octets, std::size_t taille, std::size_t morceau)
-        : octets(octets), reste(taille), morceau(morceau) {}
-
-    std::size_t lire(char* tampon, std::size_t taille, std::error_code&) override {
-        const std::size_t n = std::min({taille, morceau, reste});
-        std::memcpy(tampon, octets, n);
-        octets += n;
-        reste -= n;
-        return n;
-    }
-
-private:
-    const std::uint8_t* octets;
-    std::size_t reste;
-    std::size_t morceau;
-};
 
 class HasardOctets : public Hasard {
 public:
@@ -171,7 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     Reference ref;
     const std::vector<std::string> mots = motsDe(liste, tailleListe);
     for (int c = 0; c < chargements; ++c) {
-        SourceMemoire source(liste, tailleListe, morceau);
+        SourceMemoire source(std::string(reinterpret_cast<const char*>(liste), tailleListe),
+                             morceau);
         const ResultatLecture r = chargerMots(source, table);
         exiger(r.echec == Echec::aucun && r.compte == static_cast<std::int64_t>(mots.size()),
                "every word read");

@@ -130,10 +130,7 @@ ResultatLecture decouperFichier(const std::filesystem::path& chemin,
     std::error_code erreur;
     const std::unique_ptr<SourceOctets> source = ouvreur().ouvrir(chemin, erreur);
     if (source == nullptr) {
-        ResultatLecture resultat;
-        resultat.echec = Echec::ouverture;
-        resultat.cause = erreur;
-        return resultat;
+        return {0, Echec::ouverture, erreur};
     }
     return decouperMots(*source, surMot);
 }

@@ -253,8 +253,7 @@ bool tirerLettres(int debut, TabListes& table, std::string& lettres) {
         }
         n = hasard().tirage(compte(i));
     }
-    Liste* h = table[i];
-    Liste* p = h;
+    Liste* p = table[i];
     for (int k = 0; p->suivant != nullptr && k < n && !p->disponible; ++k) {
         p = p->suivant;
     }

@@ -20,6 +20,16 @@ inline QString charges(int n) {
     return QStringLiteral("Tarvello - %1 mots chargés.").arg(n);
 }
 
+// The key record of the game's table holding cle, found along its bucket's chain, or
+// null when cle is no key of the table.
+inline const Liste* cleDuDico(const std::string& cle) {
+    const Liste* k = dico[numeroCase(cle)]->suivant;
+    while (k != nullptr && k->texte != cle) {
+        k = k->suivant;
+    }
+    return k;
+}
+
 class Partie {
 public:
     Partie() : fenetre(std::make_unique<Tecran>()), module(std::make_unique<TDM1>()) {

@@ -11,16 +11,15 @@ enum class Forme { fichier, absent, dossier, annule, illisible };
 
 // How many words are filed under cle, -1 when it is no key of the table.
 int motsSous(const std::string& cle) {
-    for (const Liste* k = dico[numeroCase(cle)]->suivant; k != nullptr; k = k->suivant) {
-        if (k->texte == cle) {
-            int n = 0;
-            for (const Liste* w = k->mots; w != nullptr; w = w->mots) {
-                ++n;
-            }
-            return n;
-        }
+    const Liste* k = cleDuDico(cle);
+    if (k == nullptr) {
+        return -1;
     }
-    return -1;
+    int n = 0;
+    for (const Liste* w = k->mots; w != nullptr; w = w->mots) {
+        ++n;
+    }
+    return n;
 }
 
 } // namespace

@@ -22,7 +22,8 @@ std::size_t octetsEnUsage() {
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
 #else
-    return mallinfo2().uordblks + mallinfo2().hblkhd;
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
 #endif
 }
 
@@ -193,13 +194,7 @@ private slots:
             QVERIFY2(essais.empty() || essais == std::to_string(vies), essais.c_str());
             QVERIFY(vies >= 0 && vies <= 3 && score >= 0);
             const std::string lettres = e.L_lettresFournies->texte();
-            if (!lettres.empty()) {
-                const Liste* k = dico[numeroCase(lettres)]->suivant;
-                while (k != nullptr && k->texte != lettres) {
-                    k = k->suivant;
-                }
-                QVERIFY2(k != nullptr, lettres.c_str());
-            }
+            QVERIFY2(lettres.empty() || cleDuDico(lettres) != nullptr, lettres.c_str());
             for (const QString& message : partie->boites.messages) {
                 QVERIFY2(attendus.contains(message), qPrintable(message));
             }

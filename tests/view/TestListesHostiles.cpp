@@ -13,10 +13,6 @@ namespace {
 
 enum class Forme { fichier, dossier, illisible, refuse, grandit, retrecit };
 
-QByteArray repete(char c, int n) {
-    return QByteArray(n, c);
-}
-
 QByteArray huitMioSansEspace() {
     QByteArray octets(8 << 20, 'A');
     for (int i = 0; i < octets.size(); ++i) {
@@ -47,16 +43,6 @@ QByteArray binaireEnMots() {
     return liste;
 }
 
-bool estUneCle(const std::string& lettres) {
-    const Liste* tete = dico[numeroCase(lettres)];
-    for (const Liste* k = tete->suivant; k != nullptr; k = k->suivant) {
-        if (k->texte == lettres) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Forme)
@@ -78,14 +64,15 @@ private slots:
         const QByteArray quatreMots("CHAT TACH NICHE LOUP");
         QTest::newRow("vide") << Forme::fichier << "vide.txt" << rien << aucun << charges(0)
                               << rien;
-        QTest::newRow("espaces seuls")
-            << Forme::fichier << "blanc.txt" << repete(' ', 5000) << aucun << charges(0) << rien;
+        QTest::newRow("espaces seuls") << Forme::fichier << "blanc.txt" << QByteArray(5000, ' ')
+                                       << aucun << charges(0) << rien;
         QTest::newRow("8 Mio sans espace")
             << Forme::fichier << "gros.txt" << huitMioSansEspace() << aucun << charges(1) << rien;
         QTest::newRow("65536 octets")
-            << Forme::fichier << "l.txt" << repete('E', 65536) << aucun << charges(1) << rien;
-        QTest::newRow("70000 octets") << Forme::fichier << "l.txt" << repete('E', 70000) + " CHAT"
-                                      << aucun << charges(2) << QByteArray("CHAT");
+            << Forme::fichier << "l.txt" << QByteArray(65536, 'E') << aucun << charges(1) << rien;
+        QTest::newRow("70000 octets")
+            << Forme::fichier << "l.txt" << QByteArray(70000, 'E') + " CHAT" << aucun << charges(2)
+            << QByteArray("CHAT");
         QTest::newRow("tous les octets, 26 compris")
             << Forme::fichier << "l.txt" << tousLesOctets() << aucun << charges(1) << rien;
         QTest::newRow("binaire sans 26")
@@ -184,7 +171,7 @@ private slots:
                                                   jouable.toStdString(), "ZQXW", ""};
         for (const std::string& saisie : saisies) {
             const std::string lettres = e.L_lettresFournies->texte();
-            QVERIFY(lettres.empty() || estUneCle(lettres));
+            QVERIFY(lettres.empty() || cleDuDico(lettres) != nullptr);
             const int scoreAvant = score;
             e.E_motUtil->fixerTexte(saisie);
             QTest::keyClick(e.E_motUtil, Qt::Key_Return);
