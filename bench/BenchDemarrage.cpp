@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up: the application and the window created as the program creates them, until
 // the window is shown. The first creation in the process is the one a player waits
 // for; later ones find Qt's plugins and fonts already loaded.

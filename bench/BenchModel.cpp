@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loading and playing, each timed against what it cannot beat: reading and splitting
 // the same file (or copying the same bytes), measured in the same run.
 #include "Fichiers.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A generated list shaped like a French dictionary, for when no real one is installed.
 #pragma once
 

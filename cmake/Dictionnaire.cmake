@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tarvello developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The whole-dictionary list, converted from Debian's wfrench when it is installed: the
 # benchmarks load it and the tests check the common-word list against it. It is kept
 # out of data/, where the open dialog would list it beside the lists.

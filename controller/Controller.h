@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game control: the state of a game and what the window's buttons and entry do.
 #pragma once
 

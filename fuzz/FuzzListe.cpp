@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes as a word list: filed through the real reader, then drawn from and checked
 // against, with the table's invariants and every answer compared to a plain reckoning
 // made of a hash map.

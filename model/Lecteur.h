@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading word lists: words are maximal runs of bytes other than the space, and a
 // byte 26 ends the list. Nothing is trimmed or translated: line breaks and tabs
 // belong to the words.

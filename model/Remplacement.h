@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Puts a replacement of a process-wide service in use for as long as it lives, then
 // restores the one before it (tests only).
 #pragma once

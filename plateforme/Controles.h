@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The controls of a game window, each speaking Windows-1252 text. Placement, fonts,
 // enabled and visible state are those of QWidget.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The modal dialogs: the file-open dialog and the message box. They go through
 // Boites so that tests can answer them.
 #pragma once

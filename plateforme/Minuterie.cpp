@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "Minuterie.h"
 
 TMinuterie::TMinuterie(QObject* parent, int intervalleMs, bool actif) : QObject(parent) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A timer that ticks every interval while enabled. Enabling it starts a new countdown
 // only when it was disabled: enabling a running timer leaves its countdown alone.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Windows-1252 text, the game's own, to and from the Unicode of the toolkit.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's non-visual parts: the open dialog and the timers of the comment.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The list that comes with the game: in the format the game reads, long enough for a
 // good game, rich in anagrams, and every word spelt as Debian's French dictionary
 // spells it.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tarvello developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch root, validates the desktop entry and the AppStream
 # metainfo, and checks that every file they name is installed where they say.
 # Usage: TestInstallation.sh BUILD_DIR PREFIX

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Dialogs that a test answers in advance, and a record of the messages shown.
 #pragma once
 

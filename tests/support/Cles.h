@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Letter keys chosen by the bucket they fall in, to set up collisions and
 // neighbouring buckets.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opens the real files, and reads them as a test decides: in small pieces, with a
 // look at the game between pieces, changing the file after the first piece, failing
 // after so many bytes, or refusing to open at all.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real window and data module, offscreen, with scripted dialogs and draws and a
 // folder of word lists that the test writes.
 #pragma once

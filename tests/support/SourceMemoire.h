@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A list held in memory, handed out a few bytes at a time so that words straddle reads;
 // it can fail once its bytes are out.
 #pragma once

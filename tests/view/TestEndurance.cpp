@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A long game: thousands of random checks on a list of ten thousand words, reloaded
 // every thousand rounds, with the window's state compared to a plain reckoning of it
 // after every check; then thousands of clicks, keys and loads in any order.

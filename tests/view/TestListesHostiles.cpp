@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Lists no one should have to load, loaded through the real window and played for a
 // few rounds: each gives its stated outcome, and the game stays consistent.
 #include "AvecPartie.h"
