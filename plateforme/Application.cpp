@@ -5,13 +5,20 @@
 
 #include "Polices.h"
 
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 
 TApplication::TApplication(int& argc, char** argv) : application(argc, argv) {
     QApplication::setApplicationName(QStringLiteral("tarvello"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tarvello"));
-    if (traduction.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+    // No display name: Qt would add it to every title, and the caption is the game's.
+    QGuiApplication::setDesktopFileName(idDuJeu);
+    // The installed theme's icon, or the one built in for a game run from its build tree.
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(idDuJeu, QIcon(QStringLiteral(":/icones/%1.png").arg(idDuJeu))));
+    const QLocale francais(QLocale::French, QLocale::France);
+    QLocale::setDefault(francais);
+    if (traduction.load(francais, QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(&traduction);
     }

@@ -1,11 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Tarvello developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The application object: Qt's, speaking French, with the fonts the game's window names.
+// The application object: Qt's, speaking French whatever the desktop's language, with
+// the game's name, icon and desktop entry, and the fonts its window names.
 #pragma once
 
 #include <QApplication>
 #include <QTranslator>
+
+// The name the player sees, in the title bar and on message boxes.
+inline const QString nomDuJeu = QStringLiteral("Tarvello");
+// The desktop entry, which task bars tie the window to.
+inline const QString idDuJeu = QStringLiteral("org.tarvello.Tarvello");
 
 class TApplication {
 public:

@@ -3,9 +3,14 @@
 
 #include "Controles.h"
 
+#include "Couleurs.h"
 #include "Texte.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTextLayout>
 #include <QValidator>
 #include <algorithm>
 
@@ -20,6 +25,33 @@ void TFiche::fixerTitre(const std::string& titre) {
     setWindowTitle(versUnicode(titre));
 }
 
+void TFiche::placerSurLEcran(int x, int y) {
+    placeVoulue = QPoint(x, y);
+    ajusterALEcran();
+}
+
+void TFiche::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The frame is known only once the window exists on the screen.
+    if (!e->spontaneous()) {
+        ajusterALEcran();
+    }
+}
+
+void TFiche::ajusterALEcran() {
+    const QScreen* ecran = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const QRect voulue(placeVoulue, frameGeometry().size());
+    move(ecran != nullptr ? placeDansLEcran(voulue, ecran->availableGeometry()) : placeVoulue);
+}
+
+QPoint placeDansLEcran(const QRect& voulue, const QRect& disponible) {
+    auto axe = [](int debut, int longueur, int debutZone, int longueurZone) {
+        return std::max(debutZone, std::min(debut, debutZone + longueurZone - longueur));
+    };
+    return {axe(voulue.x(), voulue.width(), disponible.x(), disponible.width()),
+            axe(voulue.y(), voulue.height(), disponible.y(), disponible.height())};
+}
+
 TGroupe::TGroupe(QWidget* parent, const std::string& titre)
     : QGroupBox(versUnicode(titre), parent) {}
 
@@ -31,6 +63,18 @@ TPanneau::TPanneau(QWidget* parent) : QFrame(parent) {
 TBouton::TBouton(QWidget* parent, const std::string& texte)
     : QPushButton(versUnicode(texte), parent) {
     setAutoDefault(false);
+}
+
+void TBouton::keyPressEvent(QKeyEvent* e) {
+    const bool entree = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (!entree) {
+        QPushButton::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    if (!e->isAutoRepeat()) { // one press, one click, as a held Space gives
+        click();
+    }
 }
 
 TEtiquette::TEtiquette(QWidget* parent, const std::string& texte) : QLabel(parent) {
@@ -51,12 +95,117 @@ void TEtiquette::fixerTexte(const std::string& texte) {
     if (tailleAuto) {
         adjustSize();
     }
+    texteChange();
 }
 
 void TEtiquette::fixerTailleAuto(bool oui) {
     tailleAuto = oui;
     if (oui) {
         adjustSize();
+    }
+}
+
+void TEtiquette::fixerTeinte(const QColor& t) {
+    teinte = t;
+    appliquerTeinte();
+}
+
+void TEtiquette::changeEvent(QEvent* e) {
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange) {
+        appliquerTeinte();
+    }
+}
+
+void TEtiquette::appliquerTeinte() {
+    if (!teinte.isValid()) {
+        return;
+    }
+    // The label paints no background of its own: what shows behind it is the Window
+    // colour it inherits from its parents.
+    const QColor couleur = couleurLisible(teinte, palette().color(QPalette::Window));
+    if (palette().color(QPalette::WindowText) != couleur) {
+        QPalette p = palette();
+        p.setColor(QPalette::WindowText, couleur);
+        setPalette(p); // sends a PaletteChange, which finds the colour already right
+    }
+}
+
+TEtiquetteAjustee::TEtiquetteAjustee(QWidget* parent) : TEtiquette(parent) {}
+
+void TEtiquetteAjustee::mettreEnPage() {
+    const QRectF zone = contentsRect().adjusted(marge, marge, -marge, -marge);
+    const QString t = text();
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    police = font();
+    const int tailleDeBase =
+        police.pixelSize() > 0 ? police.pixelSize() : QFontInfo(police).pixelSize();
+    for (int taille = tailleDeBase;; --taille) {
+        police.setPixelSize(taille);
+        QTextLayout miseEnPage(t, police);
+        miseEnPage.setTextOption(option);
+        miseEnPage.beginLayout();
+        QList<QTextLine> faites;
+        qreal hauteur = 0;
+        for (QTextLine ligne = miseEnPage.createLine(); ligne.isValid();
+             ligne = miseEnPage.createLine()) {
+            ligne.setLineWidth(zone.width());
+            hauteur += ligne.height();
+            faites.append(ligne);
+        }
+        miseEnPage.endLayout();
+        if (hauteur <= zone.height() || taille <= plusPetiteTaille) {
+            rectangles.clear();
+            morceaux.clear();
+            qreal y = zone.top() + std::max<qreal>(0, (zone.height() - hauteur) / 2);
+            for (const QTextLine& ligne : faites) {
+                const qreal largeur = ligne.naturalTextWidth();
+                rectangles.append(
+                    QRectF(zone.left() + (zone.width() - largeur) / 2, y, largeur, ligne.height()));
+                morceaux.append({ligne.textStart(), ligne.textLength()});
+                y += ligne.height();
+            }
+            return;
+        }
+    }
+}
+
+void TEtiquetteAjustee::paintEvent(QPaintEvent*) {
+    QPainter peintre(this);
+    peintre.setClipRect(contentsRect()); // giant words only: any key of 60 letters fits
+    peintre.setFont(police);
+    peintre.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    const QStringList textes = textesDesLignes();
+    for (qsizetype i = 0; i < rectangles.size(); ++i) {
+        peintre.drawText(rectangles[i], Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         textes[i]);
+    }
+}
+
+QStringList TEtiquetteAjustee::textesDesLignes() const {
+    QStringList textes;
+    for (const auto& [debut, longueur] : morceaux) {
+        textes.append(text().mid(debut, longueur));
+    }
+    return textes;
+}
+
+void TEtiquetteAjustee::texteChange() {
+    mettreEnPage();
+    update();
+}
+
+void TEtiquetteAjustee::resizeEvent(QResizeEvent* e) {
+    TEtiquette::resizeEvent(e);
+    mettreEnPage();
+}
+
+void TEtiquetteAjustee::changeEvent(QEvent* e) {
+    TEtiquette::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+        mettreEnPage();
     }
 }
 
@@ -104,29 +253,60 @@ void TSaisie::fixerTexte(const std::string& texte) {
     setText(versUnicode(texte));
 }
 
+QString TSaisie::filtrer(const QString& tape) {
+    std::string gardes;
+    for (qsizetype i = 0; i < tape.size(); ++i) {
+        const qsizetype longueur = tape[i].isHighSurrogate() && i + 1 < tape.size() ? 2 : 1;
+        const QString unicode = tape.mid(i, longueur);
+        i += longueur - 1;
+        std::string caractere = versOctets(unicode);
+        if (versUnicode(caractere) != unicode) {
+            continue; // no byte of the code page stands for it
+        }
+        char& c = caractere.front();
+        if (surCaractere) {
+            surCaractere(c);
+        }
+        if (c != 0 && c != '\r' && c != '\n') { // Enter types nothing in a single line
+            gardes += c;
+        }
+    }
+    return versUnicode(gardes);
+}
+
 void TSaisie::keyPressEvent(QKeyEvent* e) {
     std::uint16_t touche = codeTouche(*e);
     if (surToucheEnfoncee) {
         surToucheEnfoncee(touche, e->modifiers());
     }
-    const QString tape = e->text();
-    if (tape.size() != 1 || e->key() == Qt::Key_Delete) {
+    if (e->text().isEmpty() || e->key() == Qt::Key_Delete) {
         QLineEdit::keyPressEvent(e); // keys that type nothing
         return;
     }
-    std::string caractere = versOctets(tape);
-    char& c = caractere.front();
-    if (surCaractere) {
-        surCaractere(c);
-    }
-    if (c == 0 || c == '\r' || c == '\n') {
-        e->accept(); // discarded, or Enter, which types nothing in a single line
+    // A key may type several characters at once (one outside the BMP, a composed
+    // sequence): each goes through the filter.
+    const QString garde = filtrer(e->text());
+    if (garde.isEmpty()) {
+        e->accept();
         return;
     }
-    QKeyEvent remplace(e->type(), e->key(), e->modifiers(), versUnicode(caractere),
-                       e->isAutoRepeat(), static_cast<quint16>(e->count()));
+    QKeyEvent remplace(e->type(), e->key(), e->modifiers(), garde, e->isAutoRepeat(),
+                       static_cast<quint16>(e->count()));
     QLineEdit::keyPressEvent(&remplace);
     e->setAccepted(remplace.isAccepted());
+}
+
+void TSaisie::inputMethodEvent(QInputMethodEvent* e) {
+    // What an input method commits was typed too.
+    if (e->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent filtre(e->preeditString(), e->attributes());
+    filtre.setCommitString(filtrer(e->commitString()), e->replacementStart(),
+                           e->replacementLength());
+    QLineEdit::inputMethodEvent(&filtre);
+    e->setAccepted(filtre.isAccepted());
 }
 
 TBarreProgression::TBarreProgression(QWidget* parent) : QProgressBar(parent) {

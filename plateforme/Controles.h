@@ -19,31 +19,61 @@
 
 // A top-level window of fixed client size, with a dialog border.
 class TFiche : public QWidget {
+    Q_OBJECT
+
 public:
     TFiche(int largeur, int hauteur);
 
     void fixerTitre(const std::string& titre);
+
+    // Places the window, frame included, at x, y on the screen, or as near as keeps all
+    // of it on the screen's available area.
+    void placerSurLEcran(int x, int y);
+
+protected:
+    void showEvent(QShowEvent* evenement) override;
+
+private:
+    void ajusterALEcran();
+
+    QPoint placeVoulue;
 };
 
+// Where a window of geometry voulue goes so that it lies inside disponible: moved
+// just enough, and against the top left corner when it is larger than the area.
+QPoint placeDansLEcran(const QRect& voulue, const QRect& disponible);
+
 class TGroupe : public QGroupBox {
+    Q_OBJECT
+
 public:
     TGroupe(QWidget* parent, const std::string& titre);
 };
 
 // A captionless panel with a raised bevel one pixel wide.
 class TPanneau : public QFrame {
+    Q_OBJECT
+
 public:
     explicit TPanneau(QWidget* parent);
 };
 
+// A push button that Enter presses, as Space does.
 class TBouton : public QPushButton {
+    Q_OBJECT
+
 public:
     TBouton(QWidget* parent, const std::string& texte);
+
+protected:
+    void keyPressEvent(QKeyEvent* evenement) override;
 };
 
 // A label of plain text, never markup. Long texts are shown cut short, but texte()
 // gives back all of what was set.
 class TEtiquette : public QLabel {
+    Q_OBJECT
+
 public:
     explicit TEtiquette(QWidget* parent, const std::string& texte = {});
 
@@ -53,15 +83,60 @@ public:
     // Sizes the label to its text, growing to the right from its left edge.
     void fixerTailleAuto(bool oui);
 
+    // Draws the text in teinte, or in the nearest shade of it that stays readable on
+    // the background the theme gives the label, now and after any change of palette.
+    void fixerTeinte(const QColor& teinte);
+
+protected:
+    void changeEvent(QEvent* evenement) override;
+    // Runs after every change of text.
+    virtual void texteChange() {}
+
 private:
+    void appliquerTeinte();
+
     std::string octets;
     bool tailleAuto = false;
+    QColor teinte;
+};
+
+// A label that shows every letter of its text, however long, inside its edges: on
+// one line in its own font when that holds it, otherwise broken anywhere over lines,
+// in a smaller font only when the lines no longer fit in its height.
+class TEtiquetteAjustee : public TEtiquette {
+    Q_OBJECT
+
+public:
+    explicit TEtiquetteAjustee(QWidget* parent);
+
+    static constexpr int marge = 2;
+    static constexpr int plusPetiteTaille = 6;
+
+    // The font and the lines the text is drawn with, in the label's coordinates.
+    const QFont& policeMontree() const { return police; }
+    const QList<QRectF>& lignes() const { return rectangles; }
+    QStringList textesDesLignes() const;
+
+protected:
+    void paintEvent(QPaintEvent* evenement) override;
+    void resizeEvent(QResizeEvent* evenement) override;
+    void changeEvent(QEvent* evenement) override;
+    void texteChange() override;
+
+private:
+    void mettreEnPage();
+
+    QFont police;
+    QList<QRectF> rectangles;
+    QList<QPair<int, int>> morceaux; // start and length of each line in text()
 };
 
 // A single-line entry that converts what it receives to upper case. For every key
 // pressed it hands the key code to surToucheEnfoncee, then the character typed, if
 // any, to surCaractere, which can discard it by setting it to 0.
 class TSaisie : public QLineEdit {
+    Q_OBJECT
+
 public:
     explicit TSaisie(QWidget* parent);
 
@@ -76,10 +151,17 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evenement) override;
+    void inputMethodEvent(QInputMethodEvent* evenement) override;
+
+private:
+    // What of tape the filter lets through, character by character.
+    QString filtrer(const QString& tape);
 };
 
 // A smooth bar, 0 to 100 unless set otherwise.
 class TBarreProgression : public QProgressBar {
+    Q_OBJECT
+
 public:
     explicit TBarreProgression(QWidget* parent);
 

@@ -3,19 +3,53 @@
 
 #include "Dialogues.h"
 
+#include "Application.h"
 #include "Texte.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QMessageBox>
 
 namespace {
 
+// Qt's file model writes sizes and dates in the system's language, which translations
+// do not reach: the game speaks French on any desktop.
+class ColonnesEnFrancais : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    static constexpr int colonneTaille = 1;
+    static constexpr int colonneDate = 3;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* fichiers = qobject_cast<const QFileSystemModel*>(sourceModel());
+        const bool reecrite = index.column() == colonneTaille || index.column() == colonneDate;
+        if (role != Qt::DisplayRole || fichiers == nullptr || !reecrite) {
+            return QIdentityProxyModel::data(index, role);
+        }
+        const QModelIndex source = mapToSource(index);
+        const QLocale francais(QLocale::French, QLocale::France);
+        if (index.column() == colonneDate) {
+            return francais.toString(fichiers->lastModified(source), QLocale::ShortFormat);
+        }
+        return fichiers->isDir(source) ? QString()
+                                       : francais.formattedDataSize(fichiers->size(source));
+    }
+};
+
 class BoitesQt : public Boites {
 public:
-    QString choisirFichier(QWidget* parent) override {
+    QString choisirFichier(QWidget* parent, const QString& dossier) override {
         QFileDialog dialogue(parent);
+        // Used by Qt's own dialog only: a desktop's native one shows the desktop's language.
+        dialogue.setProxyModel(new ColonnesEnFrancais(&dialogue));
+        if (!dossier.isEmpty()) {
+            dialogue.setDirectory(dossier);
+        }
         dialogue.setAcceptMode(QFileDialog::AcceptOpen);
         dialogue.setFileMode(QFileDialog::AnyFile); // a missing file is the game's to report
         if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
@@ -25,8 +59,7 @@ public:
     }
 
     void afficherMessage(QWidget* parent, const QString& texte) override {
-        QMessageBox boite(QMessageBox::NoIcon, QApplication::applicationDisplayName(), texte,
-                          QMessageBox::Ok, parent);
+        QMessageBox boite(QMessageBox::NoIcon, nomDuJeu, texte, QMessageBox::Ok, parent);
         boite.setTextFormat(Qt::PlainText);
         boite.exec();
     }
@@ -50,10 +83,14 @@ BoitesInstallees::~BoitesInstallees() {
 }
 
 bool TDialogueOuvrir::executer() {
-    const QString choisi = boites().choisirFichier(parent);
+    const QString choisi = boites().choisirFichier(parent, dossier);
     nom = versOctets(choisi);
     cheminChoisi = QFile::encodeName(choisi).toStdString();
-    return !choisi.isEmpty();
+    if (choisi.isEmpty()) {
+        return false;
+    }
+    dossier = QFileInfo(choisi).absolutePath();
+    return true;
 }
 
 void afficherMessage(const std::string& texte) {

@@ -14,8 +14,9 @@ class QWidget;
 class Boites {
 public:
     virtual ~Boites() = default;
-    // The path of the file chosen, or an empty one when the dialog was cancelled.
-    virtual QString choisirFichier(QWidget* parent) = 0;
+    // The path of the file chosen, or an empty one when the dialog was cancelled. The
+    // dialog starts in dossier, or in the working folder when dossier is empty.
+    virtual QString choisirFichier(QWidget* parent, const QString& dossier) = 0;
     virtual void afficherMessage(QWidget* parent, const QString& texte) = 0;
 };
 
@@ -35,7 +36,8 @@ private:
 };
 
 // A file-open dialog with every setting at its default: all files listed, any name
-// accepted, whether or not such a file exists, and nothing added to it.
+// accepted, whether or not such a file exists, and nothing added to it. Each showing
+// starts in the folder of the last file accepted, the first in the working folder.
 class TDialogueOuvrir {
 public:
     explicit TDialogueOuvrir(QWidget* parent = nullptr) : parent(parent) {}
@@ -51,6 +53,7 @@ private:
     QWidget* parent;
     std::string nom;
     std::filesystem::path cheminChoisi;
+    QString dossier;
 };
 
 // The modal message box: one text and an OK button.

@@ -15,9 +15,7 @@ template <typename Controle> Controle* placer(Controle* c, int x, int y, int lar
 TEtiquette* valeur(QWidget* parent, const QColor& couleur, const char* description) {
     auto* l = placer(new TEtiquette(parent), 67, 8, 16, 30);
     l->setFont(police(QStringLiteral("Fixedsys"), 32));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, couleur);
-    l->setPalette(p);
+    l->fixerTeinte(couleur);
     l->fixerTailleAuto(true);
     // The value stays the label's accessible name; its caption describes it.
     l->setAccessibleDescription(QString::fromLatin1(description));
@@ -37,7 +35,7 @@ TEtiquette* legende(QWidget* parent, const char* texte, int largeur) {
 Tecran::Tecran() : TFiche(541, 345) {
     ecran = this; // the handlers below reach the window through it, FormCreate first
     fixerTitre("Tarvello");
-    move(455, 40);
+    placerSurLEcran(455, 40);
     setFont(police(QStringLiteral("MS Sans Serif"), 11));
     const QFont boutons = police(QStringLiteral("Lucida Console"), 13);
 
@@ -55,7 +53,9 @@ Tecran::Tecran() : TFiche(541, 345) {
         b->setFont(boutons);
     }
     Panel1 = placer(new TPanneau(GroupBox1), 8, 88, 289, 49);
-    L_lettresFournies = placer(new TEtiquette(Panel1), 1, 1, 287, 47);
+    // Keys of twenty letters and more, which the dictionary holds, are broken over two
+    // lines rather than cut off at both ends.
+    L_lettresFournies = placer(new TEtiquetteAjustee(Panel1), 1, 1, 287, 47);
     L_lettresFournies->setAlignment(Qt::AlignCenter);
     L_lettresFournies->setWordWrap(true);
     QFont lettres = police(QStringLiteral("Arial Black"), 21);

@@ -16,7 +16,7 @@ public:
     TBouton* B_charger;
     TBouton* B_commencer;
     TSaisie* E_motUtil;
-    TEtiquette* L_lettresFournies;
+    TEtiquetteAjustee* L_lettresFournies;
     TGroupe* GroupBox1;
     TGroupe* GroupBox2;
     TBouton* B_verifier;

@@ -2,9 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Controles.h"
+#include "Couleurs.h"
+#include "Dialogues.h"
 #include "Minuterie.h"
 #include "Texte.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 class TestPlateforme : public QObject {
@@ -114,6 +122,72 @@ private slots:
         const int large = etiquette.width();
         etiquette.fixerTexte("1");
         QVERIFY(etiquette.width() < large);
+    }
+
+    void leDialogueDOuvertureParleFrancaisEtPartDuDossierDonne() {
+        QTemporaryDir dossier;
+        QFile fichier(dossier.filePath(QStringLiteral("liste.txt")));
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write(QByteArray(7260, 'A'));
+        fichier.close();
+
+        QString depart, taille, date;
+        QElapsedTimer chrono;
+        chrono.start();
+        QTimer sonde;
+        // The dialog's model fills in the background: look until the file shows.
+        connect(&sonde, &QTimer::timeout, this, [&] {
+            auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            const auto* vue = dialogue != nullptr ? dialogue->findChild<QTreeView*>() : nullptr;
+            if (vue == nullptr) {
+                return;
+            }
+            depart = dialogue->directory().absolutePath();
+            const QAbstractItemModel* modele = vue->model();
+            for (int rang = 0; rang < modele->rowCount(vue->rootIndex()); ++rang) {
+                const QModelIndex nom = modele->index(rang, 0, vue->rootIndex());
+                if (nom.data().toString() == QLatin1String("liste.txt")) {
+                    taille = nom.siblingAtColumn(1).data().toString();
+                    date = nom.siblingAtColumn(3).data().toString();
+                }
+            }
+            if (!taille.isEmpty() || chrono.elapsed() > 10000) {
+                dialogue->reject();
+            }
+        });
+        sonde.start(20);
+        QCOMPARE(boites().choisirFichier(nullptr, dossier.path()), QString()); // cancelled
+        QCOMPARE(depart, QDir(dossier.path()).absolutePath());
+        QCOMPARE(taille, QStringLiteral("7,09 Kio"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"))
+                     .match(date)
+                     .hasMatch(),
+                 qPrintable(date));
+    }
+
+    void uneCouleurIllisibleSEclaircitOuSAssombrit_data() {
+        QTest::addColumn<QColor>("teinte");
+        QTest::addColumn<QColor>("fond");
+        QTest::addColumn<bool>("gardee");
+        QTest::newRow("bleu sur clair") << QColor(Qt::blue) << QColor(0xEF, 0xEF, 0xEF) << true;
+        QTest::newRow("bleu sur sombre") << QColor(Qt::blue) << QColor(0x35, 0x35, 0x35) << false;
+        QTest::newRow("rouge sur noir") << QColor(Qt::red) << QColor(Qt::black) << true;
+        QTest::newRow("jaune sur blanc") << QColor(Qt::yellow) << QColor(Qt::white) << false;
+        QTest::newRow("bleu sur bleu") << QColor(Qt::blue) << QColor(Qt::blue) << false;
+        QTest::newRow("gris sur gris")
+            << QColor(0x77, 0x77, 0x77) << QColor(0x80, 0x80, 0x80) << false;
+    }
+
+    void uneCouleurIllisibleSEclaircitOuSAssombrit() {
+        QFETCH(QColor, teinte);
+        QFETCH(QColor, fond);
+        QFETCH(bool, gardee);
+        const QColor lisible = couleurLisible(teinte, fond, 3.0);
+        QVERIFY2(contraste(lisible, fond) >= 3.0, qPrintable(lisible.name()));
+        QCOMPARE(lisible == teinte, gardee);
+        if (!gardee) { // no further from the hue than it needs to be
+            QVERIFY(contraste(lisible, fond) < 3.1);
+        }
     }
 };
 

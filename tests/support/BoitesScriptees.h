@@ -15,8 +15,11 @@ public:
     // The next answers of the file-open dialog; once they are used up, it is cancelled.
     QStringList fichiers;
     QStringList messages;
+    // The folder each showing of the file-open dialog started in.
+    QStringList dossiers;
 
-    QString choisirFichier(QWidget*) override {
+    QString choisirFichier(QWidget*, const QString& dossier) override {
+        dossiers.append(dossier);
         return fichiers.isEmpty() ? QString() : fichiers.takeFirst();
     }
     void afficherMessage(QWidget*, const QString& texte) override { messages.append(texte); }

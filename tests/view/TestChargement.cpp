@@ -150,6 +150,20 @@ private slots:
         QCOMPARE(partie->fenetre->L_Score->text(), QStringLiteral("3"));
         QCOMPARE(partie->lettres(), QStringLiteral("ACHT"));
     }
+
+    void leDialogueRepartDuDossierDuDernierFichierAccepte() {
+        QTemporaryDir autre;
+        QVERIFY(QDir(autre.path()).mkdir(QStringLiteral("sous")));
+        const QString ici = QFileInfo(partie->dossier.path()).absoluteFilePath();
+        const QString sous = QFileInfo(autre.filePath(QStringLiteral("sous"))).absoluteFilePath();
+        BoitesScriptees& b = partie->boites;
+        partie->charger(partie->liste("liste.txt", "CHAT"));
+        partie->charger(sous + QStringLiteral("/absent.txt"));         // a typed name counts too
+        QTest::mouseClick(partie->fenetre->B_charger, Qt::LeftButton); // cancelled
+        partie->charger(partie->liste("autre.txt", "RAT"));
+        QTest::mouseClick(partie->fenetre->B_charger, Qt::LeftButton);
+        QCOMPARE(b.dossiers, (QStringList{QString(), ici, sous, sous, ici}));
+    }
 };
 
 QTEST_MAIN(TestChargement)

@@ -2,9 +2,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "AvecPartie.h"
+#include "Couleurs.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QtTest>
+
+namespace {
+
+// The pixels of an image that differ from its corner, which shows the background.
+QRect encre(const QImage& image) {
+    const QRgb fond = image.pixel(0, 0);
+    QRect boite;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != fond) {
+                boite |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return boite;
+}
+
+// Puts a palette in use for the whole program until it goes, as a theme does.
+class PaletteInstallee {
+public:
+    explicit PaletteInstallee(const QPalette& p) : precedente(QApplication::palette()) {
+        QApplication::setPalette(p);
+    }
+    ~PaletteInstallee() { QApplication::setPalette(precedente); }
+
+private:
+    QPalette precedente;
+};
+
+} // namespace
 
 class TestFenetre : public AvecPartie {
     Q_OBJECT
@@ -16,7 +48,8 @@ private slots:
         QVERIFY(!e.B_commencer->isEnabled());
         QVERIFY(e.B_charger->isEnabled());
         QVERIFY(e.B_verifier->isEnabled());
-        for (TEtiquette* l : {e.L_Score, e.L_vies, e.L_lettresFournies, e.L_commentaire}) {
+        for (TEtiquette* l : std::initializer_list<TEtiquette*>{
+                 e.L_Score, e.L_vies, e.L_lettresFournies, e.L_commentaire}) {
             QCOMPARE(l->text(), QString());
         }
         QVERIFY(e.L_commentaire->isHidden());
@@ -32,7 +65,38 @@ private slots:
         QCOMPARE(e.minimumSize(), e.maximumSize());
         QVERIFY(!(e.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(!(e.windowFlags() & Qt::WindowMinimizeButtonHint));
-        QCOMPARE(e.pos(), QPoint(455, 40));
+    }
+
+    void laFenetreSOuvreEn455_40SiElleYTient() {
+        Tecran& e = *partie->fenetre;
+        const QRect disponible = e.screen()->availableGeometry();
+        QVERIFY2(disponible.contains(e.frameGeometry()), "the window leaves the screen");
+        if (disponible.contains(QRect(455, 40, 541, 345))) {
+            QCOMPARE(e.pos(), QPoint(455, 40));
+        } else {
+            QVERIFY(e.x() < 455 || e.y() < 40);
+        }
+    }
+
+    void placeDansLEcran_data() {
+        QTest::addColumn<QRect>("disponible");
+        QTest::addColumn<QPoint>("place");
+        const QPoint voulue(455, 40);
+        QTest::newRow("grand ecran") << QRect(0, 0, 1920, 1080) << voulue;
+        QTest::newRow("juste assez") << QRect(0, 0, 996, 385) << voulue;
+        QTest::newRow("800 x 600") << QRect(0, 0, 800, 600) << QPoint(259, 40);
+        QTest::newRow("1280 x 800 a l'echelle 2") << QRect(0, 0, 640, 400) << QPoint(99, 40);
+        QTest::newRow("barre en haut") << QRect(0, 60, 1280, 740) << QPoint(455, 60);
+        QTest::newRow("barre a gauche d'un petit ecran")
+            << QRect(70, 0, 730, 600) << QPoint(259, 40);
+        QTest::newRow("trop petit") << QRect(0, 0, 500, 300) << QPoint(0, 0);
+        QTest::newRow("second ecran") << QRect(1920, 0, 1280, 1024) << QPoint(1920, 40);
+    }
+
+    void placeDansLEcran() {
+        QFETCH(QRect, disponible);
+        QFETCH(QPoint, place);
+        QCOMPARE(::placeDansLEcran(QRect(455, 40, 541, 345), disponible), place);
     }
 
     void lesControlesSontALeurPlace() {
@@ -51,8 +115,116 @@ private slots:
         QCOMPARE(e.StaticText1->text(), QStringLiteral("Score"));
         QCOMPARE(e.StaticText2->text(), QStringLiteral("Essais"));
         QCOMPARE(e.ProgressBar1->value(), 0);
-        QCOMPARE(e.L_Score->palette().color(QPalette::WindowText), QColor(Qt::blue));
-        QCOMPARE(e.L_vies->palette().color(QPalette::WindowText), QColor(Qt::red));
+    }
+
+    void lesValeursRestentLisiblesDansToutTheme_data() {
+        QTest::addColumn<QColor>("fond");
+        QTest::addColumn<bool>("teintesPures");
+        QTest::newRow("clair, celui de Qt") << QColor(0xEF, 0xEF, 0xEF) << true;
+        QTest::newRow("blanc") << QColor(Qt::white) << true;
+        QTest::newRow("Adwaita sombre") << QColor(0x35, 0x35, 0x35) << false;
+        QTest::newRow("sombre fonce") << QColor(0x24, 0x24, 0x24) << false;
+        QTest::newRow("noir") << QColor(Qt::black) << false;
+        QTest::newRow("gris moyen") << QColor(0x80, 0x80, 0x80) << false;
+    }
+
+    void lesValeursRestentLisiblesDansToutTheme() {
+        QFETCH(QColor, fond);
+        QFETCH(bool, teintesPures);
+        QPalette theme(fond);
+        theme.setColor(QPalette::Window, fond);
+        const PaletteInstallee installee(theme);
+        Tecran& e = *partie->fenetre;
+        e.L_Score->fixerTexte("12");
+        e.L_vies->fixerTexte("3");
+        QTRY_COMPARE(e.palette().color(QPalette::Window), fond); // delivered as an event
+        for (auto [valeur, teinte, teinteHsv] : {std::tuple{e.L_Score, QColor(Qt::blue), 240},
+                                                 std::tuple{e.L_vies, QColor(Qt::red), 0}}) {
+            const QColor couleur = valeur->palette().color(QPalette::WindowText);
+            QCOMPARE(valeur->palette().color(QPalette::Window), fond);
+            QVERIFY2(contraste(couleur, fond) >= 3.0, qPrintable(couleur.name()));
+            if (teintesPures) {
+                QCOMPARE(couleur, teinte);
+            } else {
+                const int ecart = std::abs(couleur.hsvHue() - teinteHsv);
+                QVERIFY2(std::min(ecart, 360 - ecart) <= 10, qPrintable(couleur.name()));
+            }
+            // And in the pixels the player sees.
+            const QImage image = valeur->grab().toImage();
+            bool lu = false;
+            for (int y = 0; y < image.height() && !lu; ++y) {
+                for (int x = 0; x < image.width() && !lu; ++x) {
+                    lu = contraste(image.pixelColor(x, y), fond) >= 3.0;
+                }
+            }
+            QVERIFY(lu);
+        }
+    }
+
+    void toutesLesLettresDUneCleSeVoient_data() {
+        QTest::addColumn<QString>("cle");
+        QTest::addColumn<int>("nbLignes"); // at most, for the longest
+        QTest::newRow("4 lettres") << QStringLiteral("ACHT") << 1;
+        QTest::newRow("12 lettres") << QStringLiteral("ABCDEEILMNOR") << 1;
+        QTest::newRow("ANTICONSTITUTIONNELLEMENT")
+            << QStringLiteral("ACEEEIIILLMNNNNNOOSTTTTTU") << 2;
+        QTest::newRow("accents larges") << QStringLiteral("ÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉ") << 2;
+        QTest::newRow("40 lettres") << QString(40, QLatin1Char('W')) << 2;
+        QTest::newRow("60 lettres") << QString(60, QLatin1Char('M')) << 3;
+    }
+
+    void toutesLesLettresDUneCleSeVoient() {
+        QFETCH(QString, cle);
+        QFETCH(int, nbLignes);
+        Tecran& e = *partie->fenetre;
+        TEtiquetteAjustee& l = *e.L_lettresFournies;
+        l.fixerTexte(versOctets(cle));
+        QCOMPARE(l.text(), cle);
+        QCOMPARE(l.textesDesLignes().join(QString()), cle);
+        QVERIFY(l.lignes().size() <= nbLignes);
+        const QRectF zone = QRectF(l.rect()).adjusted(l.marge, l.marge, -l.marge, -l.marge);
+        for (const QRectF& ligne : l.lignes()) {
+            QVERIFY2(zone.contains(ligne), "a line leaves the label");
+        }
+        if (l.lignes().size() == 1) {
+            QCOMPARE(l.policeMontree().pixelSize(), 21); // keys that fit keep their font
+        }
+        const QRect ink = encre(l.grab().toImage());
+        QVERIFY(!ink.isEmpty());
+        QVERIFY2(zone.contains(QRectF(ink)), "letters touch the edge");
+    }
+
+    void entreePresseLeBoutonQuiALeFocus_data() {
+        QTest::addColumn<QString>("bouton");
+        QTest::newRow("Nouveau jeu") << QStringLiteral("B_charger");
+        QTest::newRow("Commencer") << QStringLiteral("B_commencer");
+        QTest::newRow("Verifier") << QStringLiteral("B_verifier");
+    }
+
+    void entreePresseLeBoutonQuiALeFocus() {
+        QFETCH(QString, bouton);
+        Tecran& e = *partie->fenetre;
+        partie->charger(partie->liste("liste.txt", "CHAT TACH RAT"));
+        partie->commencer("ACHT");
+        partie->boites.dossiers.clear();
+        TBouton* b = bouton == QLatin1String("B_charger")     ? e.B_charger
+                     : bouton == QLatin1String("B_commencer") ? e.B_commencer
+                                                              : e.B_verifier;
+        int clics = 0;
+        connect(b, &QPushButton::clicked, this, [&] { ++clics; });
+        b->setFocus();
+        partie->hasard.prevoir({numeroCase("ART")});
+        QTest::keyClick(b, Qt::Key_Return);
+        QCOMPARE(clics, 1);
+        QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(clics, 2);
+        if (b == e.B_charger) {
+            QCOMPARE(partie->boites.dossiers.size(), 2); // the dialog was shown
+        } else if (b == e.B_verifier) {
+            QCOMPARE(e.L_vies->text(), QStringLiteral("1")); // two empty words checked
+        }
+        QTest::keyClick(b, Qt::Key_Space);
+        QCOMPARE(clics, 3);
     }
 
     void tabSuitLOrdreEtSauteLesBoutonsInactifs() {

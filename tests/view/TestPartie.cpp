@@ -186,6 +186,13 @@ private slots:
                                        << "";
         QTest::newRow("rien sans lettres") << QString() << int(Qt::Key_A) << "a"
                                            << "";
+        // One key may type more than one UTF-16 unit: each character is filtered.
+        QTest::newRow("emoji refuse")
+            << QStringLiteral("ACHT") << int(Qt::Key_unknown) << QStringLiteral("😀") << "";
+        QTest::newRow("e et accent combinant")
+            << QStringLiteral("EÉ") << int(Qt::Key_E) << QStringLiteral("e\u0301") << "E";
+        QTest::newRow("sequence triee")
+            << QStringLiteral("ACHT") << int(Qt::Key_A) << QStringLiteral("axh😀") << "AH";
     }
 
     void leFiltreDeFrappe() {
@@ -197,6 +204,15 @@ private slots:
         e.L_lettresFournies->fixerTexte(versOctets(lettres));
         QTest::sendKeyEvent(QTest::Click, e.E_motUtil, Qt::Key(touche), tape, Qt::NoModifier);
         QCOMPARE(e.E_motUtil->text(), saisie);
+    }
+
+    void ceQuUnModeDeSaisieValideEstFiltreAussi() {
+        Tecran& e = *partie->fenetre;
+        e.L_lettresFournies->fixerTexte("ACHT");
+        QInputMethodEvent compose;
+        compose.setCommitString(QStringLiteral("😀cx\u00E9h"));
+        QApplication::sendEvent(e.E_motUtil, &compose);
+        QCOMPARE(e.E_motUtil->text(), QStringLiteral("CH"));
     }
 
     void uneLettreMontreeUneFoisSeTapePlusieursFois() {

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tarvello developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a test program on a virtual X screen under a window manager, as on a desktop.
+# Exits 77 (skipped) when no X server can be had here.
+set -euo pipefail
+for outil in xvfb-run Xvfb xauth xprop; do
+    if ! command -v "$outil" >/dev/null; then
+        echo "skipped: $outil is missing (Debian packages xvfb, xauth, x11-utils)"
+        exit 77
+    fi
+done
+export QT_QPA_PLATFORM=xcb
+# shellcheck disable=SC2016 # expanded by the inner shell
+exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    sh -c 'if command -v openbox >/dev/null; then openbox & sleep 0.5; fi; "$@"' sh "$@"

@@ -1,0 +1,99 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The window as an X window manager sees it: its title, its class and its icon, read
+// back from the X server with xprop.
+
+#include "Application.h"
+#include "Partie.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+// The value of an X property of the window, as xprop prints it.
+QString propriete(const QWidget& fenetre, const char* nom) {
+    QProcess xprop;
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")); // not octal escapes
+    xprop.setProcessEnvironment(environnement);
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(fenetre.winId()),
+                                          QString::fromLatin1(nom)});
+    if (!xprop.waitForFinished(10000)) {
+        return {};
+    }
+    const QString sortie = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+    const qsizetype egal = sortie.indexOf(QLatin1String(" = "));
+    return egal < 0 ? sortie : sortie.mid(egal + 3).trimmed();
+}
+
+QString cleDeLEntree(const QString& cle) {
+    QFile entree(QStringLiteral(TARVELLO_ENTREE_BUREAU));
+    if (!entree.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    for (const QByteArray& ligne : entree.readAll().split('\n')) {
+        if (ligne.startsWith(cle.toUtf8() + '=')) {
+            return QString::fromUtf8(ligne.mid(cle.size() + 1));
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class TestBureau : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        partie = std::make_unique<Partie>();
+        QVERIFY(partie->prete);
+    }
+    void cleanup() { partie.reset(); }
+
+    void leGestionnaireVoitLaLegendeExacte() {
+        const QWidget& fenetre = *partie->fenetre;
+        QTRY_COMPARE(propriete(fenetre, "_NET_WM_NAME"), QStringLiteral("\"Tarvello\""));
+        partie->charger(partie->liste("liste.txt", "CHAT TACH CHIEN NICHE LOUP"));
+        QTRY_COMPARE(propriete(fenetre, "_NET_WM_NAME"),
+                     QStringLiteral("\"Tarvello - 5 mots chargés.\""));
+        partie->charger(partie->dossier.filePath(QStringLiteral("absente.txt")));
+        QTRY_COMPARE(propriete(fenetre, "_NET_WM_NAME"),
+                     QStringLiteral("\"Tarvello - 0 mots chargés.\""));
+    }
+
+    void laClasseDeLaFenetreEstCelleDeSonEntreeDeMenu() {
+        const QString classe = cleDeLEntree(QStringLiteral("StartupWMClass"));
+        QVERIFY(!classe.isEmpty());
+        // The instance is the program's file name; task bars match the class.
+        QVERIFY(propriete(*partie->fenetre, "WM_CLASS").endsWith(QStringLiteral(", \"%1\"").arg(classe)));
+    }
+
+    void laFenetrePorteSonIcone() {
+        // xprop draws the image, or lists its width, its height and its pixels.
+        const QString icone = propriete(*partie->fenetre, "_NET_WM_ICON");
+        QVERIFY2(icone.startsWith(QLatin1String("Icon (48 x 48):")) ||
+                     icone.startsWith(QLatin1String("48, 48, ")),
+                 qPrintable(icone.left(80)));
+    }
+
+    void QtParleFrancaisQuelleQueSoitLaLangueDuBureau() {
+        QCOMPARE(QLocale().formattedDataSize(7260), QStringLiteral("7,09 Kio"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                 QStringLiteral("Annuler"));
+    }
+
+private:
+    std::unique_ptr<Partie> partie;
+};
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    TestBureau test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestBureau.moc"
