@@ -55,6 +55,20 @@ std::string versOctets(const QString& texte) {
     return octets;
 }
 
+std::optional<std::string> versOctetsExacts(const QString& texte) {
+    const auto& octet = tables().octet;
+    std::string octets;
+    octets.reserve(static_cast<std::size_t>(texte.size()));
+    for (const QChar c : texte) {
+        const auto trouve = octet.constFind(c.unicode());
+        if (trouve == octet.cend()) {
+            return std::nullopt; // surrogates included: nothing outside the BMP is in the page
+        }
+        octets += *trouve;
+    }
+    return octets;
+}
+
 char majuscule(char c) {
     const auto b = static_cast<unsigned char>(c);
     if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) {

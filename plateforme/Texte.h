@@ -5,12 +5,16 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 
 QString versUnicode(const std::string& octets);
 
 // A character with no Windows-1252 byte becomes '?'.
 std::string versOctets(const QString& texte);
+
+// The bytes of texte, or nothing when one of its characters has no Windows-1252 byte.
+std::optional<std::string> versOctetsExacts(const QString& texte);
 
 // The upper-case form of a Windows-1252 letter that has one in the code page
 // (a to z, é to É, œ to Œ, ÿ to Ÿ, ...); any other byte is returned unchanged.

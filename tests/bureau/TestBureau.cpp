@@ -69,7 +69,8 @@ private slots:
         const QString classe = cleDeLEntree(QStringLiteral("StartupWMClass"));
         QVERIFY(!classe.isEmpty());
         // The instance is the program's file name; task bars match the class.
-        QVERIFY(propriete(*partie->fenetre, "WM_CLASS").endsWith(QStringLiteral(", \"%1\"").arg(classe)));
+        QVERIFY(propriete(*partie->fenetre, "WM_CLASS")
+                    .endsWith(QStringLiteral(", \"%1\"").arg(classe)));
     }
 
     void laFenetrePorteSonIcone() {

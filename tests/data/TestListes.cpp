@@ -1,14 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Tarvello developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The list that comes with the game: in the format the game reads, long enough for a
-// good game, rich in anagrams, and every word spelt as Debian's French dictionary
-// spells it.
+// The lists that come with the game: in the format the game reads, every word spelt as
+// Debian's French dictionary spells it, and varied enough that the draw seldom shows
+// the same letters twice.
+#include "Hasard.h"
 #include "Lecteur.h"
 #include "Model.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
+#include <random>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -28,6 +31,18 @@ bool estUneMajuscule(unsigned char c) {
            (c >= 0xC0 && c <= 0xDE && c != 0xD7);
 }
 
+// A generator seeded once, drawing as the game's does: uniform over 0 to n - 1.
+class HasardGraine : public Hasard {
+public:
+    explicit HasardGraine(unsigned graine) : generateur(graine) {}
+    int tirage(int n) override {
+        return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(generateur);
+    }
+
+private:
+    std::mt19937 generateur;
+};
+
 class ListeCourante : public testing::Test {
 protected:
     const std::filesystem::path chemin = TARVELLO_LISTE_COURANTE;
@@ -35,10 +50,10 @@ protected:
 };
 
 TEST_F(ListeCourante, AuFormatDuJeu) {
-    EXPECT_GE(mots.size(), 1000u);
+    EXPECT_GE(mots.size(), 10000u);
     std::unordered_set<std::string> vus;
     for (const std::string& mot : mots) {
-        EXPECT_TRUE(mot.size() >= 3 && mot.size() <= 9) << mot;
+        EXPECT_GE(mot.size(), 3u) << mot;
         for (const char c : mot) {
             EXPECT_TRUE(estUneMajuscule(static_cast<unsigned char>(c))) << mot;
         }
@@ -52,20 +67,6 @@ TEST_F(ListeCourante, AuFormatDuJeu) {
     EXPECT_EQ(std::filesystem::file_size(chemin), attendu.size());
 }
 
-TEST_F(ListeCourante, RicheEnAnagrammes) {
-    std::map<std::string, int> parCle;
-    for (std::string mot : mots) {
-        trierLettres(mot);
-        ++parCle[mot];
-    }
-    std::size_t avecAnagramme = 0;
-    for (std::string mot : mots) {
-        trierLettres(mot);
-        avecAnagramme += parCle[mot] > 1 ? 1 : 0;
-    }
-    EXPECT_GE(3 * avecAnagramme, mots.size()) << avecAnagramme << " of " << mots.size();
-}
-
 TEST_F(ListeCourante, ChaqueMotEstUnMotDuDictionnaire) {
     const std::string dictionnaire = TARVELLO_DICTIONNAIRE;
     ASSERT_FALSE(dictionnaire.empty()) << "install wfrench, the dictionary the list is checked by";
@@ -76,5 +77,36 @@ TEST_F(ListeCourante, ChaqueMotEstUnMotDuDictionnaire) {
         EXPECT_TRUE(dico.contains(mot)) << mot << " is not in wfrench";
     }
 }
+
+// 300 letter draws made as the game makes them, from a table holding only the list.
+class Tirages : public testing::TestWithParam<const char*> {};
+
+TEST_P(Tirages, TroisCentsTiragesMontrentDeuxCentsJeuxDeLettres) {
+    const std::string chemin = GetParam();
+    ASSERT_FALSE(chemin.empty()) << "install wfrench, which the whole dictionary is made of";
+    for (const unsigned graine : {1u, 2u, 3u}) {
+        HasardGraine graineFixe(graine);
+        const HasardInstalle installe(graineFixe);
+        TabListes table;
+        initListes(table);
+        ASSERT_EQ(chargerFichier(chemin, table).echec, Echec::aucun);
+        std::map<std::string, int> vus;
+        for (int i = 0; i < 300; ++i) {
+            std::string lettres;
+            ASSERT_TRUE(tirerLettres(hasard().tirage(nbCases), table, lettres));
+            ++vus[lettres];
+        }
+        const auto plusVu = std::max_element(vus.begin(), vus.end(),
+                                             [](auto& a, auto& b) { return a.second < b.second; });
+        EXPECT_GE(vus.size(), 200u) << "seed " << graine;
+        EXPECT_LE(plusVu->second, 9) << plusVu->first << " in more than 3 % of the draws";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ListesLivrees, Tirages,
+                         testing::Values(TARVELLO_LISTE_COURANTE, TARVELLO_DICTIONNAIRE),
+                         [](const auto& info) {
+                             return info.index == 0 ? "MotsCourants" : "Dictionnaire";
+                         });
 
 } // namespace

@@ -34,7 +34,12 @@ for categorie in Game LogicGame; do
 done
 
 executable=$(cle Exec)
-[ -x "$installe/bin/$executable" ] || echec "Exec=$executable is not in $prefix/bin"
+[ -x "$installe/games/$executable" ] || echec "Exec=$executable is not in $prefix/games"
+[ -x "$installe/games/tarvello-liste" ] || echec "no tarvello-liste in $prefix/games"
+grep -q '^StartupNotify=true$' "$entree" || echec "no StartupNotify=true"
+for page in tarvello tarvello-liste; do
+    [ -f "$installe/share/man/man6/$page.6" ] || echec "no manual page $page.6"
+done
 icone=$(cle Icon)
 png=$installe/share/icons/hicolor/48x48/apps/$icone.png
 [ -f "$png" ] || echec "no 48x48 icon $png"
@@ -44,13 +49,17 @@ png=$installe/share/icons/hicolor/48x48/apps/$icone.png
 [ -f "$installe/share/icons/hicolor/scalable/apps/$icone.svg" ] || echec "no scalable icon"
 
 dossier=$(cle Path)
-[ "$dossier" = "$prefix/share/tarvello" ] || echec "Path=$dossier"
-compgen -G "$racine$dossier/*.txt" >/dev/null || echec "no word list in Path=$dossier"
+[ "$dossier" = "$prefix/share/games/tarvello" ] || echec "Path=$dossier"
+[ -f "$racine$dossier/mots-courants.txt" ] || echec "no everyday words in Path=$dossier"
+if [ -e /usr/share/dict/french ]; then
+    [ -f "$racine$dossier/dictionnaire.txt" ] || echec "no dictionary in Path=$dossier"
+fi
 
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$meta" ||
     echec "the metainfo launches no $id.desktop"
 grep -q "<icon type=\"stock\">$icone</icon>" "$meta" || echec "the metainfo names another icon"
 grep -q "<binary>$executable</binary>" "$meta" || echec "the metainfo provides another binary"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$meta" || echec "no project licence"
 grep -q '<summary xml:lang="fr">' "$meta" || echec "no French summary"
 grep -q '<screenshot type="default">' "$meta" || echec "no screenshot"
 
