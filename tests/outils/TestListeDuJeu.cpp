@@ -15,8 +15,8 @@ private slots:
         QTest::addColumn<QByteArray>("source");
         QTest::addColumn<QByteArray>("liste");
         QTest::addColumn<QString>("bilan");
-        QTest::newRow("un mot par ligne") << QByteArray("chat\nniche\n") << QByteArray("CHAT NICHE")
-                                          << "2 mots écrits\n";
+        QTest::newRow("un mot par ligne")
+            << QByteArray("chat\nniche\n") << QByteArray("CHAT NICHE") << "2 mots écrits\n";
         QTest::newRow("CR LF") << QByteArray("chat\r\ntach\r\n") << QByteArray("CHAT TACH")
                                << "2 mots écrits\n";
         QTest::newRow("accents et ligatures")
@@ -64,7 +64,8 @@ private slots:
         ancienne.write("RAT");
         ancienne.close();
         QProcess outil;
-        outil.start(QStringLiteral(TARVELLO_LISTE), {dossier.filePath(QStringLiteral("absent")), sortie});
+        outil.start(QStringLiteral(TARVELLO_LISTE),
+                    {dossier.filePath(QStringLiteral("absent")), sortie});
         QVERIFY(outil.waitForFinished());
         QCOMPARE(outil.exitCode(), 1);
         QVERIFY(ancienne.open(QIODevice::ReadOnly));
