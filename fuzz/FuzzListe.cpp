@@ -12,6 +12,7 @@
 #include "Hasard.h"
 #include "Lecteur.h"
 #include "Model.h"
+#include "Reference.h"
 #include "SourceMemoire.h"
 
 #include <algorithm>
@@ -54,13 +55,6 @@ private:
     HasardInstalle installe;
 };
 
-std::string trie(std::string s) {
-    std::sort(s.begin(), s.end(), [](char a, char b) {
-        return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
-    });
-    return s;
-}
-
 // The words of a list: runs of bytes other than the space, up to the first byte 26.
 std::vector<std::string> motsDe(const std::uint8_t* octets, std::size_t taille) {
     std::vector<std::string> mots(1);
@@ -74,28 +68,6 @@ std::vector<std::string> motsDe(const std::uint8_t* octets, std::size_t taille) 
     std::erase_if(mots, [](const std::string& m) { return m.empty(); });
     return mots;
 }
-
-struct Reference {
-    std::unordered_map<std::string, std::vector<std::string>> parCle;
-    std::size_t nbMots = 0;
-
-    void ranger(const std::vector<std::string>& mots) {
-        for (const std::string& m : mots) {
-            parCle[trie(m)].push_back(m);
-        }
-        nbMots += mots.size();
-    }
-
-    int code(const std::string& mot, const std::string& lettres) const {
-        const std::string cle = trie(mot);
-        const auto i = parCle.find(cle);
-        if (i == parCle.end() ||
-            std::find(i->second.begin(), i->second.end(), mot) == i->second.end()) {
-            return codeMotInconnu;
-        }
-        return cle == lettres ? codeAnagramme : codeMotValable;
-    }
-};
 
 void verifierTable(const TabListes& table, const Reference& ref) {
     std::size_t nbCles = 0;

@@ -63,8 +63,8 @@ Liste* TabListes::ajouterCle(std::size_t i, std::string cle, std::uint32_t e) {
 
 void initListes(TabListes& table) {
     table.vider();
-    for (std::size_t i = 0; i < TabListes::taille; ++i) {
-        table[i] = table.nouvelleListe("0", false);
+    for (Liste*& tete : table.tetes) {
+        tete = table.nouvelleListe("0", false);
     }
 }
 
@@ -184,7 +184,7 @@ void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table) 
     Liste* p = table.chercherCle(i, cle, e);
     if (p == nullptr) {
         table.ajouterCle(i, std::move(cle), e)->mots = w;
-        ecrireCompte(*table[i], static_cast<int>(table.nbCles(i)));
+        ecrireCompte(*table.tetes[i], static_cast<int>(table.nbCles(i)));
         return;
     }
     // The first word of a key keeps the last one in its otherwise unused suivant, so
@@ -256,8 +256,9 @@ bool tirerLettres(int debut, TabListes& table, std::string& lettres) {
         }
         n = hasard().tirage(compte(i));
     }
-    Liste* p = table[i];
-    for (int k = 0; p->suivant != nullptr && k < n && !p->disponible; ++k) {
+    // Walking from the head, which is never available, always reaches its first key.
+    Liste* p = table[i]->suivant;
+    for (int k = 1; p->suivant != nullptr && k < n && !p->disponible; ++k) {
         p = p->suivant;
     }
     p->disponible = false;

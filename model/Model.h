@@ -23,23 +23,28 @@ struct Liste {
     bool disponible = false;
 };
 
+// Bucket numbers run from 1 to nbCases; index 0 of the table never receives a key.
+constexpr int nbCases = 27000;
+
+class TabListes;
+void initListes(TabListes& table);
+void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table);
+
 // The 27001 bucket heads, indexed 0 to 27000. The table owns every record reachable
-// from its heads; they stay at the same address until the table is emptied.
+// from its heads; they stay at the same address for as long as it lives.
+//
+// Keys are found through an index the table keeps beside the chains, so the chains are
+// its own to link: only initListes and ajouterMot write them, and everyone else sees
+// read-only heads. A draw may still mark a key record drawn.
 class TabListes {
 public:
-    static constexpr std::size_t taille = 27001;
+    static constexpr std::size_t taille = nbCases + 1;
 
     TabListes() = default;
     TabListes(const TabListes&) = delete;
     TabListes& operator=(const TabListes&) = delete;
 
-    Liste*& operator[](std::size_t i) { return tetes[i]; }
-    Liste* operator[](std::size_t i) const { return tetes[i]; }
-
-    Liste* nouvelleListe(std::string texte, bool disponible);
-
-    // Frees every record and leaves every head null.
-    void vider();
+    const Liste* operator[](std::size_t i) const { return tetes[i]; }
 
     // Keys are searched through a compact array per bucket that mirrors its chain in
     // order, with a fingerprint of each key: one block is read instead of a record per
@@ -49,9 +54,6 @@ public:
     // The key record of bucket i holding cle, or null when there is none.
     Liste* chercherCle(std::size_t i, const std::string& cle, std::uint32_t empreinte) const;
 
-    // A new key record for cle, linked at the end of the chain of bucket i.
-    Liste* ajouterCle(std::size_t i, std::string cle, std::uint32_t empreinte);
-
     // The number of keys filed in bucket i.
     std::size_t nbCles(std::size_t i) const { return index[i].size(); }
 
@@ -59,6 +61,17 @@ public:
     std::size_t nbListes() const { return nbEnregistrements; }
 
 private:
+    friend void initListes(TabListes& table);
+    friend void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table);
+
+    Liste* nouvelleListe(std::string texte, bool disponible);
+
+    // Frees every record and leaves every head null.
+    void vider();
+
+    // A new key record for cle, linked at the end of the chain of bucket i.
+    Liste* ajouterCle(std::size_t i, std::string cle, std::uint32_t empreinte);
+
     struct Repere {
         std::uint32_t empreinte;
         std::uint32_t numero; // of the key record
@@ -77,19 +90,14 @@ private:
     std::uint32_t nbEnregistrements = 0;
 };
 
-// Bucket numbers run from 1 to nbCases; index 0 of the table never receives a key.
-constexpr int nbCases = 27000;
-
 // Result codes of verifierMot.
 constexpr int codeAnagramme = 1;  // in the list, and made of exactly the letters shown
 constexpr int codeMotValable = 2; // in the list
 constexpr int codeMotInconnu = 900;
 
-void initListes(TabListes& table);
 void trierLettres(std::string& s);
 std::uint16_t hacher(const std::string& s);
 std::uint16_t numeroCase(const std::string& s);
-void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table);
 
 // Files one word as read from a list: under its sorted letters, in their bucket.
 void rangerMot(const std::string& mot, TabListes& table);

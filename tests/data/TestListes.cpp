@@ -5,13 +5,13 @@
 // Debian's French dictionary spells it, and varied enough that the draw seldom shows
 // the same letters twice.
 #include "Hasard.h"
+#include "HasardGraine.h"
 #include "Lecteur.h"
 #include "Model.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
-#include <random>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -30,18 +30,6 @@ bool estUneMajuscule(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9F ||
            (c >= 0xC0 && c <= 0xDE && c != 0xD7);
 }
-
-// A generator seeded once, drawing as the game's does: uniform over 0 to n - 1.
-class HasardGraine : public Hasard {
-public:
-    explicit HasardGraine(unsigned graine) : generateur(graine) {}
-    int tirage(int n) override {
-        return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(generateur);
-    }
-
-private:
-    std::mt19937 generateur;
-};
 
 class ListeCourante : public testing::Test {
 protected:
@@ -85,8 +73,7 @@ TEST_P(Tirages, TroisCentsTiragesMontrentDeuxCentsJeuxDeLettres) {
     const std::string chemin = GetParam();
     ASSERT_FALSE(chemin.empty()) << "install wfrench, which the whole dictionary is made of";
     for (const unsigned graine : {1u, 2u, 3u}) {
-        HasardGraine graineFixe(graine);
-        const HasardInstalle installe(graineFixe);
+        const HasardGraine graineFixe(graine);
         TabListes table;
         initListes(table);
         ASSERT_EQ(chargerFichier(chemin, table).echec, Echec::aucun);

@@ -3,6 +3,7 @@
 
 #include "Cles.h"
 #include "Model.h"
+#include "Reference.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -95,10 +96,7 @@ TEST(TrierLettres, TrieCommeStdSortATouteLongueur) {
             for (char& c : s) {
                 c = toutes ? static_cast<char>(g()) : peuDeValeurs[g() % peuDeValeurs.size()];
             }
-            std::string attendu = s;
-            std::sort(attendu.begin(), attendu.end(), [](char a, char b) {
-                return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
-            });
+            const std::string attendu = trie(s);
             trierLettres(s);
             EXPECT_EQ(s, attendu) << longueur << (toutes ? " bytes" : " few values");
         }

@@ -5,6 +5,8 @@
 // every thousand rounds, with the window's state compared to a plain reckoning of it
 // after every check; then thousands of clicks, keys and loads in any order.
 #include "AvecPartie.h"
+#include "HasardGraine.h"
+#include "Reference.h"
 
 #include <QtTest>
 #include <random>
@@ -30,24 +32,6 @@ std::size_t octetsEnUsage() {
 #endif
 }
 
-class HasardGraine : public Hasard {
-public:
-    int tirage(int n) override {
-        return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(generateur);
-    }
-
-private:
-    std::mt19937 generateur{17};
-    HasardInstalle installe{*this};
-};
-
-std::string trie(std::string s) {
-    std::sort(s.begin(), s.end(), [](char a, char b) {
-        return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
-    });
-    return s;
-}
-
 } // namespace
 
 class TestEndurance : public AvecPartie {
@@ -62,7 +46,8 @@ private slots:
         // Few letters and short words, so that many words share their letters.
         std::mt19937 g(23);
         std::vector<std::string> mots;
-        std::unordered_map<std::string, std::vector<std::string>> parCle;
+        Reference reference;
+        const auto& parCle = reference.parCle;
         std::string liste;
         for (int i = 0; i < nbMots; ++i) {
             std::string mot;
@@ -70,13 +55,13 @@ private slots:
                 mot += "AEILNORSTU"[g() % 10];
             }
             mots.push_back(mot);
-            parCle[trie(mot)].push_back(mot);
+            reference.ranger(mot);
             liste += mot + ' ';
         }
         const std::unordered_set<std::string> dansLaListe(mots.begin(), mots.end());
         const QString chemin = partie->liste("mots.txt", liste);
 
-        HasardGraine hasard;
+        HasardGraine hasard(17);
         Tecran& e = *partie->fenetre;
         int chargements = 0;
         std::size_t octetsApresPremier = 0;
@@ -162,7 +147,7 @@ private slots:
             Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Space,
             Qt::Key_1,         Qt::Key_Delete, Qt::Key_Left,   Qt::Key_Eacute};
 
-        HasardGraine hasard;
+        HasardGraine hasard(17);
         std::mt19937 g(29);
         Tecran& e = *partie->fenetre;
         TDM1& dm = *partie->module;
