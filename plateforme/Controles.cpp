@@ -38,6 +38,21 @@ void TFiche::showEvent(QShowEvent* e) {
     }
 }
 
+void TFiche::closeEvent(QCloseEvent* e) {
+    bool peutFermer = true;
+    if (surDemandeFermeture) {
+        surDemandeFermeture(peutFermer);
+    }
+    if (!peutFermer) {
+        e->ignore();
+        return;
+    }
+    if (surFermeture) {
+        surFermeture();
+    }
+    e->accept();
+}
+
 void TFiche::ajusterALEcran() {
     const QScreen* ecran = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     const QRect voulue(placeVoulue, frameGeometry().size());
@@ -214,6 +229,8 @@ namespace {
 // Upper-cases whatever reaches the entry, typed, pasted or dropped, as Windows-1252
 // letters: a QString upper-casing would turn ß into SS.
 class Majuscules : public QValidator {
+    Q_OBJECT
+
 public:
     using QValidator::QValidator;
 
@@ -318,3 +335,5 @@ TBarreProgression::TBarreProgression(QWidget* parent) : QProgressBar(parent) {
 void TBarreProgression::avancer(int pas) {
     setValue(std::min(value() + pas, maximum()));
 }
+
+#include "Controles.moc"

@@ -30,8 +30,14 @@ public:
     // of it on the screen's available area.
     void placerSurLEcran(int x, int y);
 
+    // A close asked for by the player or the window manager: surDemandeFermeture may
+    // refuse it by setting peutFermer to false; surFermeture runs once it is granted.
+    std::function<void(bool& peutFermer)> surDemandeFermeture;
+    std::function<void()> surFermeture;
+
 protected:
     void showEvent(QShowEvent* evenement) override;
+    void closeEvent(QCloseEvent* evenement) override;
 
 private:
     void ajusterALEcran();

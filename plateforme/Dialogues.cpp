@@ -19,6 +19,8 @@ namespace {
 // Qt's file model writes sizes and dates in the system's language, which translations
 // do not reach: the game speaks French on any desktop.
 class ColonnesEnFrancais : public QIdentityProxyModel {
+    Q_OBJECT
+
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
 
@@ -74,13 +76,7 @@ Boites& boites() {
     return *courantes;
 }
 
-BoitesInstallees::BoitesInstallees(Boites& remplacantes) : precedentes(courantes) {
-    courantes = &remplacantes;
-}
-
-BoitesInstallees::~BoitesInstallees() {
-    courantes = precedentes;
-}
+BoitesInstallees::BoitesInstallees(Boites& remplacantes) : Remplacement(courantes, remplacantes) {}
 
 bool TDialogueOuvrir::executer() {
     const QString choisi = boites().choisirFichier(parent, dossier);
@@ -100,3 +96,5 @@ void afficherMessage(const std::string& texte) {
 std::string raisonSysteme(const std::error_code& erreur) {
     return versOctets(QString::fromLocal8Bit(erreur.message()));
 }
+
+#include "Dialogues.moc"

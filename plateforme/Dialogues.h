@@ -5,6 +5,8 @@
 // Boites so that tests can answer them.
 #pragma once
 
+#include "Remplacement.h"
+
 #include <QString>
 #include <filesystem>
 #include <string>
@@ -24,15 +26,9 @@ public:
 Boites& boites();
 
 // Puts other dialogs in use for as long as it lives (tests only).
-class BoitesInstallees {
+class BoitesInstallees : public Remplacement<Boites> {
 public:
     explicit BoitesInstallees(Boites& remplacantes);
-    ~BoitesInstallees();
-    BoitesInstallees(const BoitesInstallees&) = delete;
-    BoitesInstallees& operator=(const BoitesInstallees&) = delete;
-
-private:
-    Boites* precedentes;
 };
 
 // A file-open dialog with every setting at its default: all files listed, any name

@@ -10,6 +10,8 @@
 #include <functional>
 
 class TMinuterie : public QObject {
+    Q_OBJECT
+
 public:
     TMinuterie(QObject* parent, int intervalleMs, bool actif);
 

@@ -11,6 +11,8 @@
 #include <memory>
 
 class TDM1 : public QObject {
+    Q_OBJECT
+
 public:
     TDM1();
     ~TDM1() override;

@@ -93,6 +93,8 @@ Tecran::Tecran() : TFiche(541, 345) {
         E_motUtilKeyDown(t, e);
     };
     E_motUtil->surCaractere = [this](char& c) { E_motUtilKeyPress(c); };
+    surDemandeFermeture = [this](bool& peutFermer) { FormCloseQuery(peutFermer); };
+    surFermeture = [this] { FormClose(); };
 
     FormCreate();
 }
@@ -123,8 +125,13 @@ void Tecran::E_motUtilKeyDown(std::uint16_t& touche, Qt::KeyboardModifiers) {
     }
 }
 
+// Nothing to save or confirm: the game ends with its window.
+void Tecran::FormClose() {}
+
 void Tecran::E_motUtilKeyPress(char& caractere) {
     if (!toucheAutorisee(std::string(1, caractere))) {
         caractere = 0;
     }
 }
+
+void Tecran::FormCloseQuery(bool&) {}

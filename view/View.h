@@ -9,6 +9,8 @@
 #include <cstdint>
 
 class Tecran : public TFiche {
+    Q_OBJECT
+
 public:
     Tecran();
     ~Tecran() override;
@@ -36,5 +38,7 @@ public:
     void FormCreate();
     void B_verifierClick();
     void E_motUtilKeyDown(std::uint16_t& touche, Qt::KeyboardModifiers etat);
+    void FormClose();
     void E_motUtilKeyPress(char& caractere);
+    void FormCloseQuery(bool& peutFermer);
 };

@@ -249,6 +249,33 @@ private slots:
         }
     }
 
+    void chaqueControleSeNommeParSaClasse() {
+        Tecran& e = *partie->fenetre;
+        const QList<QPair<const QObject*, const char*>> controles = {
+            {&e, "Tecran"},
+            {partie->module.get(), "TDM1"},
+            {partie->module->Timer_start, "TMinuterie"},
+            {e.B_charger, "TBouton"},
+            {e.E_motUtil, "TSaisie"},
+            {e.GroupBox1, "TGroupe"},
+            {e.Panel1, "TPanneau"},
+            {e.L_Score, "TEtiquette"},
+            {e.L_lettresFournies, "TEtiquetteAjustee"},
+            {e.ProgressBar1, "TBarreProgression"},
+        };
+        for (const auto& [controle, classe] : controles) {
+            QCOMPARE(controle->metaObject()->className(), classe);
+        }
+        QCOMPARE(qobject_cast<TEtiquette*>(e.L_lettresFournies), e.L_lettresFournies);
+    }
+
+    void laFenetreSeFermeSansRienDemander() {
+        Tecran& e = *partie->fenetre;
+        QVERIFY(e.close());
+        QVERIFY(!e.isVisible());
+        QVERIFY(partie->boites.messages.isEmpty());
+    }
+
     void lesEtiquettesNInterpretentPasDeBalises() {
         Tecran& e = *partie->fenetre;
         e.L_lettresFournies->fixerTexte("<b>A</b>");
