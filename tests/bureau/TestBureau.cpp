@@ -5,7 +5,7 @@
 // back from the X server with xprop.
 
 #include "Application.h"
-#include "Partie.h"
+#include "AvecPartie.h"
 
 #include <QFile>
 #include <QProcess>
@@ -44,16 +44,10 @@ QString cleDeLEntree(const QString& cle) {
 
 } // namespace
 
-class TestBureau : public QObject {
+class TestBureau : public AvecPartie {
     Q_OBJECT
 
 private slots:
-    void init() {
-        partie = std::make_unique<Partie>();
-        QVERIFY(partie->prete);
-    }
-    void cleanup() { partie.reset(); }
-
     void leGestionnaireVoitLaLegendeExacte() {
         const QWidget& fenetre = *partie->fenetre;
         QTRY_COMPARE(propriete(fenetre, "_NET_WM_NAME"), QStringLiteral("\"Tarvello\""));
@@ -86,9 +80,6 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
                  QStringLiteral("Annuler"));
     }
-
-private:
-    std::unique_ptr<Partie> partie;
 };
 
 int main(int argc, char** argv) {
