@@ -159,6 +159,59 @@ void BM_Tour(benchmark::State& state) {
 }
 BENCHMARK(BM_Tour)->Unit(benchmark::kMicrosecond);
 
+// Time per word filed from a list of n words.
+double secondesParMot(const std::string& liste, std::size_t n) {
+    const FichierTemporaire fichier("liste", liste);
+    auto table = tableVide();
+    const auto debut = Horloge::now();
+    chargerFichier(fichier.chemin(), *table);
+    return secondesDepuis(debut) / static_cast<double>(n);
+}
+
+// The cost of a word must not grow with the list: lists of 8 and 32 times the
+// dictionary's size against one of its size, all of distinct words.
+void BM_CoutParMotSelonLaTaille(benchmark::State& state) {
+    constexpr std::size_t base = 346205;
+    const auto fois = static_cast<std::size_t>(state.range(0));
+    const std::string petite = motsDistincts(base);
+    const std::string grande = motsDistincts(base * fois, 2);
+    double rapport = 0;
+    for (auto _ : state) {
+        const double unFois = secondesParMot(petite, base);
+        const double nFois = secondesParMot(grande, base * fois);
+        state.SetIterationTime(nFois * static_cast<double>(base * fois));
+        rapport += nFois / unFois;
+        state.counters["ns_par_mot"] = 1e9 * nFois;
+    }
+    state.counters["rapport_a_1x"] = rapport / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CoutParMotSelonLaTaille)
+    ->Arg(8)
+    ->Arg(32)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// A list whose keys were all made to fall in one bucket, against as many ordinary keys.
+void BM_ClesDansUneCase(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const std::string visee = clesDansUneCase(n, 11262);
+    const std::string ordinaire = motsDistincts(n, 3);
+    double rapport = 0;
+    for (auto _ : state) {
+        const double s = secondesParMot(visee, n);
+        state.SetIterationTime(s * static_cast<double>(n));
+        rapport += s / secondesParMot(ordinaire, n);
+    }
+    state.counters["rapport"] = rapport / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ClesDansUneCase)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 void BM_TrierHuitMio(benchmark::State& state) {
     std::mt19937 g(3);
     std::string octets(8u << 20, '\0');

@@ -6,8 +6,11 @@
 #include "Hasard.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <charconv>
+#include <cstring>
+#include <random>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -26,38 +29,151 @@ Liste* TabListes::nouvelleListe(std::string texte, bool disponible) {
 
 void TabListes::vider() {
     tetes.fill(nullptr);
-    for (auto& reperesCase : index) {
-        reperesCase.clear();
-    }
+    cases.fill({});
+    index.clear();
+    nbIndexees = 0;
     blocs.clear();
     nbEnregistrements = 0;
 }
 
-std::uint32_t TabListes::empreinte(const std::string& cle) {
-    std::uint32_t h = 2166136261u; // FNV-1a
-    for (const char c : cle) {
-        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+namespace {
+
+// SipHash-1-3, the keyed hash made for tables that outside input fills: without its
+// 128-bit secret no one can tell which keys collide. Words are read in the machine's
+// byte order, which only changes which secret-dependent values come out.
+class SipHash {
+public:
+    SipHash(std::uint64_t k0, std::uint64_t k1)
+        : v0(k0 ^ 0x736f6d6570736575ULL), v1(k1 ^ 0x646f72616e646f6dULL),
+          v2(k0 ^ 0x6c7967656e657261ULL), v3(k1 ^ 0x7465646279746573ULL) {}
+
+    std::uint64_t hacher(const char* octets, std::size_t n) {
+        const std::size_t complets = n & ~std::size_t{7};
+        for (std::size_t i = 0; i < complets; i += 8) {
+            std::uint64_t m;
+            std::memcpy(&m, octets + i, sizeof m);
+            absorber(m);
+        }
+        std::uint64_t dernier = static_cast<std::uint64_t>(n) << 56;
+        for (std::size_t i = 0; i < (n & 7); ++i) {
+            dernier |= static_cast<std::uint64_t>(static_cast<unsigned char>(octets[complets + i]))
+                       << (8 * i);
+        }
+        absorber(dernier);
+        v2 ^= 0xFF;
+        tour();
+        tour();
+        tour();
+        return v0 ^ v1 ^ v2 ^ v3;
     }
-    return h;
+
+private:
+    void absorber(std::uint64_t m) {
+        v3 ^= m;
+        tour();
+        v0 ^= m;
+    }
+    void tour() {
+        v0 += v1;
+        v1 = std::rotl(v1, 13) ^ v0;
+        v0 = std::rotl(v0, 32);
+        v2 += v3;
+        v3 = std::rotl(v3, 16) ^ v2;
+        v0 += v3;
+        v3 = std::rotl(v3, 21) ^ v0;
+        v2 += v1;
+        v1 = std::rotl(v1, 17) ^ v2;
+        v2 = std::rotl(v2, 32);
+    }
+
+    std::uint64_t v0, v1, v2, v3;
+};
+
+struct Secret {
+    std::uint64_t k0;
+    std::uint64_t k1;
+};
+
+const Secret& secret() {
+    static const Secret s = [] {
+        std::random_device source;
+        auto mot = [&] { return std::uint64_t{source()} << 32 | source(); };
+        return Secret{mot(), mot()};
+    }();
+    return s;
 }
 
-Liste* TabListes::chercherCle(std::size_t i, const std::string& cle, std::uint32_t e) const {
-    for (const Repere& r : index[i]) {
-        if (r.empreinte == e) {
-            Liste& k = enregistrement(r.numero);
-            if (k.texte == cle) {
-                return &k;
-            }
+constexpr std::size_t tailleInitialeIndex = 4096;
+
+} // namespace
+
+std::uint64_t TabListes::hacherCle(std::size_t i, const std::string& cle) {
+    return SipHash(secret().k0 ^ i, secret().k1).hacher(cle.data(), cle.size());
+}
+
+const TabListes::Repere* TabListes::trouver(std::size_t i, const std::string& cle,
+                                            std::uint64_t h) const {
+    if (index.empty()) {
+        return nullptr;
+    }
+    const std::size_t masque = index.size() - 1;
+    const auto empreinte = static_cast<std::uint16_t>(h >> 48);
+    for (std::size_t position = h & masque;; position = (position + 1) & masque) {
+        const Repere& r = index[position];
+        if (r.numero == 0) {
+            return nullptr;
+        }
+        if (r.numeroCase == i && r.empreinte == empreinte &&
+            enregistrement(r.numero).texte == cle) {
+            return &r;
         }
     }
-    return nullptr;
 }
 
-Liste* TabListes::ajouterCle(std::size_t i, std::string cle, std::uint32_t e) {
-    Liste* dernier = index[i].empty() ? tetes[i] : &enregistrement(index[i].back().numero);
+void TabListes::indexer(Repere repere, std::uint64_t h) {
+    const std::size_t masque = index.size() - 1;
+    std::size_t position = h & masque;
+    while (index[position].numero != 0) {
+        position = (position + 1) & masque;
+    }
+    repere.empreinte = static_cast<std::uint16_t>(h >> 48);
+    index[position] = repere;
+}
+
+void TabListes::agrandirIndex() {
+    std::vector<Repere> ancien(std::max(tailleInitialeIndex, 2 * index.size()));
+    index.swap(ancien);
+    // The keys are read again to hash them, in no order memory likes: asking for each
+    // a few slots ahead hides most of the wait.
+    constexpr std::size_t avance = 16;
+    for (std::size_t j = 0; j < ancien.size(); ++j) {
+        if (j + avance < ancien.size() && ancien[j + avance].numero != 0) {
+            __builtin_prefetch(&enregistrement(ancien[j + avance].numero));
+        }
+        const Repere& r = ancien[j];
+        if (r.numero != 0) {
+            indexer(r, hacherCle(r.numeroCase, enregistrement(r.numero).texte));
+        }
+    }
+}
+
+Liste* TabListes::chercherCle(std::size_t i, const std::string& cle) const {
+    const Repere* r = trouver(i, cle, hacherCle(i, cle));
+    return r == nullptr ? nullptr : &enregistrement(r->numero);
+}
+
+Liste* TabListes::ajouterCle(std::size_t i, std::string cle, std::uint64_t h) {
+    // At most three slots in four taken, so that a probe ends soon on an empty one.
+    if (4 * (nbIndexees + 1) > 3 * index.size()) {
+        agrandirIndex();
+    }
     Liste* k = nouvelleListe(std::move(cle), true);
-    dernier->suivant = k;
-    index[i].push_back({e, nbEnregistrements - 1});
+    EtatCase& etat = cases[i];
+    (etat.derniere != nullptr ? etat.derniere : tetes[i])->suivant = k;
+    etat.derniere = k;
+    ++etat.nbCles;
+    indexer({static_cast<std::uint16_t>(i), 0, nbEnregistrements - 1}, h);
+    ++nbIndexees;
     return k;
 }
 
@@ -180,13 +296,14 @@ void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table) 
     assert(numero >= 0 && numero <= nbCases);
     const auto i = static_cast<std::size_t>(numero);
     Liste* w = table.nouvelleListe(std::move(mot), false);
-    const std::uint32_t e = TabListes::empreinte(cle);
-    Liste* p = table.chercherCle(i, cle, e);
-    if (p == nullptr) {
-        table.ajouterCle(i, std::move(cle), e)->mots = w;
+    const std::uint64_t h = TabListes::hacherCle(i, cle);
+    const TabListes::Repere* r = table.trouver(i, cle, h);
+    if (r == nullptr) {
+        table.ajouterCle(i, std::move(cle), h)->mots = w;
         ecrireCompte(*table.tetes[i], static_cast<int>(table.nbCles(i)));
         return;
     }
+    Liste* p = &table.enregistrement(r->numero);
     // The first word of a key keeps the last one in its otherwise unused suivant, so
     // that a list repeating one word a million times does not walk a million words
     // for each of them.
@@ -270,8 +387,7 @@ int verifierMot(const std::string& mot, const std::string& cle, int caseMot, int
                 const std::string& lettres, const TabListes& table) {
     // Equal buckets alone do not make an anagram: two keys may share a bucket.
     const bool lePlusLong = caseMot == caseLettres && cle == lettres;
-    const Liste* p =
-        table.chercherCle(static_cast<std::size_t>(caseMot), cle, TabListes::empreinte(cle));
+    const Liste* p = table.chercherCle(static_cast<std::size_t>(caseMot), cle);
     if (p == nullptr) {
         return codeMotInconnu;
     }

@@ -46,16 +46,11 @@ public:
 
     const Liste* operator[](std::size_t i) const { return tetes[i]; }
 
-    // Keys are searched through a compact array per bucket that mirrors its chain in
-    // order, with a fingerprint of each key: one block is read instead of a record per
-    // key, and the keys are still compared byte for byte.
-    static std::uint32_t empreinte(const std::string& cle);
-
     // The key record of bucket i holding cle, or null when there is none.
-    Liste* chercherCle(std::size_t i, const std::string& cle, std::uint32_t empreinte) const;
+    Liste* chercherCle(std::size_t i, const std::string& cle) const;
 
     // The number of keys filed in bucket i.
-    std::size_t nbCles(std::size_t i) const { return index[i].size(); }
+    std::size_t nbCles(std::size_t i) const { return cases[i].nbCles; }
 
     // Every record the table holds: heads, keys and words.
     std::size_t nbListes() const { return nbEnregistrements; }
@@ -70,11 +65,26 @@ private:
     void vider();
 
     // A new key record for cle, linked at the end of the chain of bucket i.
-    Liste* ajouterCle(std::size_t i, std::string cle, std::uint32_t empreinte);
+    Liste* ajouterCle(std::size_t i, std::string cle, std::uint64_t h);
 
+    // Keys are found through one open-addressing index over the whole table, keyed by
+    // a hash whose secret is drawn at start-up: the cost of a key stays flat however
+    // many keys a bucket holds, and no list can aim its keys at one slot. A slot keeps
+    // the bucket and a fingerprint of the key, so that a key record is read only when
+    // it very likely matches, and the key is then still compared byte for byte.
     struct Repere {
-        std::uint32_t empreinte;
-        std::uint32_t numero; // of the key record
+        std::uint16_t numeroCase;
+        std::uint16_t empreinte;
+        std::uint32_t numero; // of the key record; 0, a head's, for an empty slot
+    };
+    static std::uint64_t hacherCle(std::size_t i, const std::string& cle);
+    const Repere* trouver(std::size_t i, const std::string& cle, std::uint64_t h) const;
+    void indexer(Repere repere, std::uint64_t h);
+    void agrandirIndex();
+
+    struct EtatCase {
+        Liste* derniere = nullptr; // the last key of the chain, where a new one is linked
+        std::uint32_t nbCles = 0;
     };
 
     // Records live in large blocks that never move, and are known by number in the
@@ -85,7 +95,9 @@ private:
     }
 
     std::array<Liste*, taille> tetes{};
-    std::array<std::vector<Repere>, taille> index;
+    std::array<EtatCase, taille> cases{};
+    std::vector<Repere> index;
+    std::size_t nbIndexees = 0;
     std::vector<std::unique_ptr<Liste[]>> blocs;
     std::uint32_t nbEnregistrements = 0;
 };
