@@ -6,6 +6,8 @@
 #include "DM.h"
 #include "Hasard.h"
 #include "Lecteur.h"
+#include "Memoire.h"
+#include "Texte.h"
 #include "Textes.h"
 #include "View.h"
 
@@ -32,17 +34,38 @@ bool finitPar(const std::string& texte, const std::string& fin) {
            texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0;
 }
 
+// The reason for a failure in French, with a capital, whatever the desktop's language.
+std::string raison(const std::error_code& cause) {
+    const char* connue =
+        cause.category() == std::generic_category() ? textes::raisonConnue(cause.value()) : nullptr;
+    std::string texte = connue != nullptr ? connue : raisonSysteme(cause);
+    if (!texte.empty()) {
+        texte.front() = majuscule(texte.front());
+    }
+    return texte;
+}
+
 std::string messageEchec(const ResultatLecture& r) {
     const char* quoi =
         r.echec == Echec::ouverture ? textes::ouvertureImpossible : textes::lectureImpossible;
-    return quoi + raisonSysteme(r.cause);
+    return quoi + raison(r.cause);
+}
+
+std::string messageTropGrand(std::int64_t compte) {
+    if (compte == 0) {
+        return textes::listeTropGrande;
+    }
+    std::string texte = textes::listeChargeeEnPartie;
+    texte.replace(texte.find("%1"), 2, std::to_string(compte));
+    return texte;
 }
 
 // Draws letters from a random bucket and shows them; says so when there is nothing to draw.
 void montrerLettresTirees() {
     std::string lettres;
     const bool tirees = tirerLettres(hasard().tirage(nbCases), dico, lettres);
-    ecran->L_lettresFournies->fixerTexte(lettres);
+    // Moved, not copied: the letters of a list without spaces can weigh a gigabyte.
+    ecran->L_lettresFournies->fixerTexte(std::move(lettres));
     if (!tirees) {
         afficherMessage(textes::listeSansMot);
     }
@@ -60,22 +83,18 @@ void chargerDico() {
         ecran->B_commencer->setEnabled(false);
         return;
     }
-    std::int64_t compte = 0;
-    std::error_code inutile;
-    // A folder, a device or a pipe named like a list is no list, and reading some of
-    // them would never end.
-    if (!std::filesystem::is_regular_file(dialogue.chemin(), inutile)) {
-        afficherMessage(textes::fichierNonTrouve);
-    } else {
-        TBarreProgression& barre = *ecran->ProgressBar1;
-        const ResultatLecture r =
-            chargerFichier(dialogue.chemin(), dico, [&] { barre.avancer(10); });
-        if (r.echec != Echec::aucun) {
-            afficherMessage(messageEchec(r));
-            return;
-        }
-        compte = r.compte;
+    TBarreProgression& barre = *ecran->ProgressBar1;
+    // The budget keeps a list from taking the memory the game and the system need.
+    const ResultatLecture r = chargerFichier(
+        dialogue.chemin(), dico, [&] { barre.avancer(10); }, budgetDeChargement());
+    switch (r.echec) {
+    case Echec::aucun: break;
+    case Echec::absent: afficherMessage(textes::fichierNonTrouve); break;
+    case Echec::tropGrand: afficherMessage(messageTropGrand(r.compte)); break;
+    case Echec::ouverture:
+    case Echec::lecture: afficherMessage(messageEchec(r)); return;
     }
+    const std::int64_t compte = r.compte;
     ecran->fixerTitre(textes::titre + std::string(" - ") + std::to_string(compte) +
                       textes::motsCharges);
     ecran->ProgressBar1->setValue(0);
@@ -95,7 +114,7 @@ void verifierSaisie() {
     if (!ecran->B_verifier->isEnabled()) {
         return;
     }
-    const std::string lettres = ecran->L_lettresFournies->texte();
+    const std::string& lettres = ecran->L_lettresFournies->texte();
     const std::string mot = ecran->E_motUtil->texte();
     std::string cle = mot;
     trierLettres(cle);

@@ -13,6 +13,17 @@ inline constexpr const char* motsCharges = " mots charg\xE9s.";
 inline constexpr const char* ouvertureImpossible = "Impossible d'ouvrir le fichier : ";
 inline constexpr const char* lectureImpossible = "Erreur de lecture du fichier : ";
 inline constexpr const char* listeSansMot = "La liste ne contient aucun mot.";
+inline constexpr const char* listeTropGrande =
+    "La liste est trop grande pour la m\xE9moire disponible : aucun mot n'a \xE9t\xE9 charg\xE9.";
+inline constexpr const char* listeChargeeEnPartie =
+    "La liste est trop grande pour la m\xE9moire disponible : seuls ses %1 premiers mots ont "
+    "\xE9t\xE9 charg\xE9s.";
+inline constexpr const char* memoireInsuffisante =
+    "M\xE9moire insuffisante : la derni\xE8re action n'a pas pu aller jusqu'au bout.";
+
+// Why a file could not be opened or read, for the errors a load can meet; null for the
+// others, which the system words.
+const char* raisonConnue(int erreur);
 inline constexpr const char* motInconnu = "Ce mot n'existe pas";
 inline constexpr const char* jeuTermine = "Ce mot n'existe pas. Vous avez termin\xE9 !";
 inline constexpr const char* pasLePlusLong = "Ce n'est pas le plus long mot";

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <fcntl.h>
+#include <iterator>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -16,37 +19,77 @@ constexpr char finDeFichier = 26;
 
 class SourceFichier : public SourceOctets {
 public:
-    explicit SourceFichier(std::FILE* f) : fichier(f) {}
+    SourceFichier(int descripteur, std::uintmax_t taille) : fd(descripteur), taille(taille) {}
+    ~SourceFichier() override { ::close(fd); }
+    SourceFichier(const SourceFichier&) = delete;
+    SourceFichier& operator=(const SourceFichier&) = delete;
 
-    std::size_t lire(char* tampon, std::size_t taille, std::error_code& erreur) override {
-        const std::size_t lus = std::fread(tampon, 1, taille, fichier.get());
-        if (lus == 0 && std::ferror(fichier.get())) {
-            erreur = std::error_code(errno != 0 ? errno : EIO, std::generic_category());
+    std::size_t lire(char* tampon, std::size_t n, std::error_code& erreur) override {
+        for (;;) {
+            const ssize_t lus = ::read(fd, tampon, n);
+            if (lus >= 0) {
+                return static_cast<std::size_t>(lus);
+            }
+            if (errno != EINTR) {
+                erreur = std::error_code(errno, std::generic_category());
+                return 0;
+            }
         }
-        return lus;
     }
 
+    std::uintmax_t tailleAnnoncee() const override { return taille; }
+
 private:
-    struct Fermer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Fermer> fichier;
+    int fd;
+    std::uintmax_t taille;
 };
+
+constexpr int modeOuverture = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+
+// Opens a path longer than the system takes whole, one folder at a time.
+int ouvrirParEtapes(const std::filesystem::path& chemin) {
+    int dossier = ::open(chemin.is_absolute() ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    std::filesystem::path reste = chemin.relative_path();
+    for (auto partie = reste.begin(); dossier >= 0 && partie != reste.end(); ++partie) {
+        const bool derniere = std::next(partie) == reste.end();
+        if (partie->empty()) {
+            continue; // a trailing separator
+        }
+        const int suivant = ::openat(dossier, partie->c_str(),
+                                     derniere ? modeOuverture : O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const int erreur = errno;
+        ::close(dossier);
+        errno = erreur;
+        dossier = suivant;
+    }
+    return dossier;
+}
 
 } // namespace
 
-ResultatLecture decouperMots(SourceOctets& source,
-                             const std::function<void(std::string&)>& surMot) {
+std::unique_ptr<SourceOctets> sourceDuDescripteur(int descripteur, std::uintmax_t taille) {
+    return std::make_unique<SourceFichier>(descripteur, taille);
+}
+
+ResultatLecture decouperMots(SourceOctets& source, const std::function<void(std::string&)>& surMot,
+                             const std::function<bool()>& continuer, std::size_t motMax) {
     constexpr std::size_t tailleBloc = 256 * 1024;
     std::vector<char> bloc(tailleBloc);
     ResultatLecture resultat;
     std::string mot;
+    // Whether the reading may go on after the word now complete.
     auto deposer = [&] {
-        if (!mot.empty()) {
-            surMot(mot);
-            ++resultat.compte;
-            mot.clear();
+        if (mot.empty()) {
+            return true;
         }
+        surMot(mot);
+        ++resultat.compte;
+        mot.clear();
+        return !continuer || continuer();
+    };
+    auto tropGrand = [&] {
+        resultat.echec = Echec::tropGrand;
+        return resultat;
     };
     for (;;) {
         std::error_code erreur;
@@ -65,18 +108,25 @@ ResultatLecture decouperMots(SourceOctets& source,
         while (p != fin) {
             const char* coupure =
                 std::find_if(p, fin, [](char c) { return c == espace || c == finDeFichier; });
+            if (static_cast<std::size_t>(coupure - p) > motMax - mot.size()) {
+                return tropGrand(); // the word cut short is dropped, like a failed read's
+            }
             mot.append(p, coupure);
             if (coupure == fin) {
                 break;
             }
-            deposer();
+            if (!deposer()) {
+                return tropGrand();
+            }
             if (*coupure == finDeFichier) {
                 return resultat;
             }
             p = coupure + 1;
         }
     }
-    deposer();
+    if (!deposer()) {
+        return tropGrand();
+    }
     return resultat;
 }
 
@@ -89,22 +139,45 @@ void rangerEtSignaler(std::string& mot, TabListes& table, const std::function<vo
     }
 }
 
+// Stops a load once the table has grown by budget bytes. A word costs its bytes twice,
+// as word and as key, so a word of more than a third of the budget is not read whole.
+struct Garde {
+    const TabListes& table;
+    std::size_t budget;
+    std::size_t depart = table.octetsEnUsage();
+
+    bool continuer() const { return table.octetsEnUsage() - depart <= budget; }
+    std::size_t motMax() const { return budget == SIZE_MAX ? SIZE_MAX : budget / 3; }
+};
+
 } // namespace
 
 ResultatLecture chargerMots(SourceOctets& source, TabListes& table,
-                            const std::function<void()>& apresMot) {
-    return decouperMots(source, [&](std::string& mot) { rangerEtSignaler(mot, table, apresMot); });
+                            const std::function<void()>& apresMot, std::size_t budget) {
+    const Garde garde{table, budget};
+    return decouperMots(
+        source, [&](std::string& mot) { rangerEtSignaler(mot, table, apresMot); },
+        [&] { return garde.continuer(); }, garde.motMax());
 }
 
 std::unique_ptr<SourceOctets> ouvrirFichier(const std::filesystem::path& chemin,
                                             std::error_code& erreur) {
-    errno = 0;
-    std::FILE* f = std::fopen(chemin.c_str(), "rb");
-    if (f == nullptr) {
-        erreur = std::error_code(errno != 0 ? errno : ENOENT, std::generic_category());
+    int fd = ::open(chemin.c_str(), modeOuverture);
+    if (fd < 0 && errno == ENAMETOOLONG) {
+        fd = ouvrirParEtapes(chemin);
+    }
+    if (fd < 0) {
+        erreur = std::error_code(errno, std::generic_category());
         return nullptr;
     }
-    return std::make_unique<SourceFichier>(f);
+    struct stat etat {};
+    const bool vu = ::fstat(fd, &etat) == 0;
+    if (!vu || !S_ISREG(etat.st_mode)) {
+        erreur = std::error_code(vu ? ENOENT : errno, std::generic_category());
+        ::close(fd);
+        return nullptr;
+    }
+    return sourceDuDescripteur(fd, static_cast<std::uintmax_t>(etat.st_size));
 }
 
 namespace {
@@ -128,18 +201,36 @@ Ouvreur& ouvreur() {
 
 OuvreurInstalle::OuvreurInstalle(Ouvreur& remplacant) : Remplacement(ouvreurCourant, remplacant) {}
 
+namespace {
+
+// What went wrong with an open: no file there, or anything else.
+Echec echecDOuverture(const std::error_code& cause) {
+    return cause == std::errc::no_such_file_or_directory || cause == std::errc::not_a_directory
+               ? Echec::absent
+               : Echec::ouverture;
+}
+
+} // namespace
+
 ResultatLecture decouperFichier(const std::filesystem::path& chemin,
                                 const std::function<void(std::string&)>& surMot) {
     std::error_code erreur;
     const std::unique_ptr<SourceOctets> source = ouvreur().ouvrir(chemin, erreur);
     if (source == nullptr) {
-        return {0, Echec::ouverture, erreur};
+        return {0, echecDOuverture(erreur), erreur};
     }
     return decouperMots(*source, surMot);
 }
 
 ResultatLecture chargerFichier(const std::filesystem::path& chemin, TabListes& table,
-                               const std::function<void()>& apresMot) {
-    return decouperFichier(chemin,
-                           [&](std::string& mot) { rangerEtSignaler(mot, table, apresMot); });
+                               const std::function<void()>& apresMot, std::size_t budget) {
+    std::error_code erreur;
+    const std::unique_ptr<SourceOctets> source = ouvreur().ouvrir(chemin, erreur);
+    if (source == nullptr) {
+        return {0, echecDOuverture(erreur), erreur};
+    }
+    if (source->tailleAnnoncee() > budget) {
+        return {0, Echec::tropGrand, {}};
+    }
+    return chargerMots(*source, table, apresMot, budget);
 }

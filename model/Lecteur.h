@@ -24,6 +24,8 @@ public:
     // Fills up to taille bytes and returns how many; 0 at the end, or on an error,
     // which is then set in erreur.
     virtual std::size_t lire(char* tampon, std::size_t taille, std::error_code& erreur) = 0;
+    // The size the file says it has when it was opened, 0 when it does not say.
+    virtual std::uintmax_t tailleAnnoncee() const { return 0; }
 };
 
 // Opens the files that lists are read from: the system's files by default, and in
@@ -38,16 +40,26 @@ public:
 
 Ouvreur& ouvreur();
 
-// What the default Ouvreur does, for replacements that wrap it.
+// What the default Ouvreur does, for replacements that wrap it: opens the file once,
+// without blocking and closed on exec, then looks at what was opened. Anything but a
+// regular file is refused with ENOENT, as if it were not there: a folder, a device or
+// a pipe named like a list is no list, and reading some of them would never end. A
+// path too long for the system is opened one folder at a time.
 std::unique_ptr<SourceOctets> ouvrirFichier(const std::filesystem::path& chemin,
                                             std::error_code& erreur);
+
+// The source reading an open descriptor, which it then owns. A read that would block
+// fails with EAGAIN.
+std::unique_ptr<SourceOctets> sourceDuDescripteur(int descripteur, std::uintmax_t taille = 0);
 
 class OuvreurInstalle : public Remplacement<Ouvreur> {
 public:
     explicit OuvreurInstalle(Ouvreur& remplacant);
 };
 
-enum class Echec { aucun, ouverture, lecture };
+// absent: no such file, or not a regular file; ouverture: any other failure to open;
+// tropGrand: the load reached its budget of memory, or the file was beyond it.
+enum class Echec { aucun, absent, ouverture, lecture, tropGrand };
 
 struct ResultatLecture {
     std::int64_t compte = 0; // words read before the end or the error
@@ -55,15 +67,23 @@ struct ResultatLecture {
     std::error_code cause;
 };
 
-// Hands every word of the source to surMot, which may take it over.
-ResultatLecture decouperMots(SourceOctets& source, const std::function<void(std::string&)>& surMot);
+// Hands every word of the source to surMot, which may take it over. The reading stops
+// as tropGrand when continuer, asked after each word, says no, or when a word grows
+// beyond motMax bytes.
+ResultatLecture decouperMots(SourceOctets& source, const std::function<void(std::string&)>& surMot,
+                             const std::function<bool()>& continuer = {},
+                             std::size_t motMax = SIZE_MAX);
 
-// Files every word of the source into table; apresMot runs after each word filed.
+// Files every word of the source into table, until the table has grown by budget
+// bytes; apresMot runs after each word filed.
 ResultatLecture chargerMots(SourceOctets& source, TabListes& table,
-                            const std::function<void()>& apresMot = {});
+                            const std::function<void()>& apresMot = {},
+                            std::size_t budget = SIZE_MAX);
 
-// The same for a file, read in large blocks.
+// The same for a file, read in large blocks. A file that says it is larger than the
+// budget is refused before any reading, as tropGrand.
 ResultatLecture decouperFichier(const std::filesystem::path& chemin,
                                 const std::function<void(std::string&)>& surMot);
 ResultatLecture chargerFichier(const std::filesystem::path& chemin, TabListes& table,
-                               const std::function<void()>& apresMot = {});
+                               const std::function<void()>& apresMot = {},
+                               std::size_t budget = SIZE_MAX);

@@ -10,24 +10,41 @@
 #include <cassert>
 #include <charconv>
 #include <cstring>
+#include <new>
 #include <random>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-Liste* TabListes::nouvelleListe(std::string texte, bool disponible) {
-    assert(nbEnregistrements < UINT32_MAX);
-    if (nbEnregistrements % parBloc == 0) {
-        blocs.push_back(std::make_unique<Liste[]>(parBloc));
+void TabListes::reserver(std::size_t n) {
+    if (nbEnregistrements == UINT32_MAX) {
+        throw std::bad_alloc(); // record numbers are 32 bits
     }
+    while (blocs.size() * parBloc < nbEnregistrements + n) {
+        blocs.reserve(blocs.size() + 1);
+        blocs.push_back(std::make_unique<Liste[]>(parBloc));
+        octets += parBloc * sizeof(Liste);
+    }
+    if (4 * (nbIndexees + 1) > 3 * index.size()) {
+        agrandirIndex();
+    }
+}
+
+Liste* TabListes::nouvelleListe(std::string texte, bool disponible) {
+    reserver(1);
     Liste& l = enregistrement(nbEnregistrements++);
     l.texte = std::move(texte);
     l.disponible = disponible;
+    // Texts too long for the string itself live on the heap.
+    if (l.texte.capacity() > std::string().capacity()) {
+        octets += l.texte.capacity() + 1;
+    }
     return &l;
 }
 
 void TabListes::vider() {
+    octets = 0;
     tetes.fill(nullptr);
     cases.fill({});
     index.clear();
@@ -142,6 +159,7 @@ void TabListes::indexer(Repere repere, std::uint64_t h) {
 
 void TabListes::agrandirIndex() {
     std::vector<Repere> ancien(std::max(tailleInitialeIndex, 2 * index.size()));
+    octets += (ancien.size() - index.size()) * sizeof(Repere);
     index.swap(ancien);
     // The keys are read again to hash them, in no order memory likes: asking for each
     // a few slots ahead hides most of the wait.
@@ -295,6 +313,7 @@ void ecrireCompte(Liste& tete, int n) {
 void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table) {
     assert(numero >= 0 && numero <= nbCases);
     const auto i = static_cast<std::size_t>(numero);
+    table.reserver(2); // the word, and its key if it is new
     Liste* w = table.nouvelleListe(std::move(mot), false);
     const std::uint64_t h = TabListes::hacherCle(i, cle);
     const TabListes::Repere* r = table.trouver(i, cle, h);

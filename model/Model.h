@@ -55,11 +55,18 @@ public:
     // Every record the table holds: heads, keys and words.
     std::size_t nbListes() const { return nbEnregistrements; }
 
+    // The bytes the table has taken for its records, their texts and its index.
+    std::size_t octetsEnUsage() const { return octets; }
+
 private:
     friend void initListes(TabListes& table);
     friend void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table);
 
     Liste* nouvelleListe(std::string texte, bool disponible);
+
+    // Makes room for n more records and a new key, so that filing a word can then
+    // create its records without allocating: a word is filed whole or not at all.
+    void reserver(std::size_t n);
 
     // Frees every record and leaves every head null.
     void vider();
@@ -100,6 +107,7 @@ private:
     std::size_t nbIndexees = 0;
     std::vector<std::unique_ptr<Liste[]>> blocs;
     std::uint32_t nbEnregistrements = 0;
+    std::size_t octets = 0;
 };
 
 // Result codes of verifierMot.

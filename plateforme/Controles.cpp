@@ -97,15 +97,15 @@ TEtiquette::TEtiquette(QWidget* parent, const std::string& texte) : QLabel(paren
     fixerTexte(texte);
 }
 
-void TEtiquette::fixerTexte(const std::string& texte) {
+void TEtiquette::fixerTexte(std::string texte) {
     // A list without spaces is one word of megabytes; laying it all out would
     // freeze the window for no use, since no label can show that much.
     constexpr std::size_t longueurMontree = 2000;
-    octets = texte;
     QString montre = versUnicode(texte.substr(0, longueurMontree));
     if (texte.size() > longueurMontree) {
         montre += QChar(0x2026);
     }
+    octets = std::move(texte);
     setText(montre);
     if (tailleAuto) {
         adjustSize();

@@ -84,7 +84,7 @@ public:
     explicit TEtiquette(QWidget* parent, const std::string& texte = {});
 
     const std::string& texte() const { return octets; }
-    void fixerTexte(const std::string& texte);
+    void fixerTexte(std::string texte);
 
     // Sizes the label to its text, growing to the right from its left edge.
     void fixerTailleAuto(bool oui);

@@ -4,6 +4,10 @@
 #include "View.h"
 
 #include "Controller.h"
+#include "Dialogues.h"
+#include "Textes.h"
+
+#include <new>
 
 namespace {
 
@@ -99,16 +103,30 @@ Tecran::Tecran() : TFiche(541, 345) {
     FormCreate();
 }
 
+namespace {
+
+// Memory can run out in a load, a draw or a check, when a list is huge: the game says so
+// and goes on, its table as it was before the word that failed.
+template <typename Action> void sansPerdreLaPartie(Action action) {
+    try {
+        action();
+    } catch (const std::bad_alloc&) {
+        afficherMessage(textes::memoireInsuffisante);
+    }
+}
+
+} // namespace
+
 Tecran::~Tecran() {
     ecran = nullptr;
 }
 
 void Tecran::B_chargerClick() {
-    chargerDico();
+    sansPerdreLaPartie(chargerDico);
 }
 
 void Tecran::B_commencerClick() {
-    commencerJeu();
+    sansPerdreLaPartie(commencerJeu);
 }
 
 void Tecran::FormCreate() {
@@ -116,12 +134,12 @@ void Tecran::FormCreate() {
 }
 
 void Tecran::B_verifierClick() {
-    verifierSaisie();
+    sansPerdreLaPartie(verifierSaisie);
 }
 
 void Tecran::E_motUtilKeyDown(std::uint16_t& touche, Qt::KeyboardModifiers) {
     if (touche == TSaisie::toucheEntree) {
-        verifierSaisie();
+        sansPerdreLaPartie(verifierSaisie);
     }
 }
 

@@ -6,8 +6,11 @@
 #include "SourceMemoire.h"
 
 #include <cerrno>
+#include <climits>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -128,12 +131,110 @@ TEST_F(Fichier, UnMotSansEspaceDeHuitMioEstUnSeulMot) {
     EXPECT_EQ(verifierMot(octets, octets, numeroCase(octets), 0, "", table), codeMotValable);
 }
 
-TEST_F(Fichier, UnFichierAbsentEchoueALOuverture) {
+// Only a regular file is a list; the rest is reported as missing, at once.
+TEST_F(Fichier, CeQuiNEstPasUnFichierOrdinaireEstAbsent) {
     initListes(table);
-    const ResultatLecture r = chargerFichier(dossier / "absent.txt", table);
-    EXPECT_EQ(r.echec, Echec::ouverture);
-    EXPECT_EQ(r.cause, std::errc::no_such_file_or_directory);
+    std::filesystem::create_directory(dossier / "dossier.txt");
+    ASSERT_EQ(mkfifo((dossier / "tube.txt").c_str(), 0600), 0);
+    ecrire("liste", "CHAT");
+    for (const std::filesystem::path nom :
+         {"absent.txt", "dossier.txt", "tube.txt", "liste/sous.txt"}) {
+        const ResultatLecture r = chargerFichier(dossier / nom, table);
+        EXPECT_EQ(r.echec, Echec::absent) << nom;
+        EXPECT_EQ(r.compte, 0) << nom;
+    }
+    EXPECT_EQ(chargerFichier("/dev/null", table).echec, Echec::absent);
+}
+
+TEST_F(Fichier, UnCheminPlusLongQueLeSystemeNeLePrendSeCharge) {
+    initListes(table);
+    // Made and removed one folder at a time, as the system takes no name that long.
+    const auto ici = std::filesystem::current_path();
+    const std::string nom(200, 'd');
+    std::filesystem::current_path(dossier);
+    std::filesystem::path chemin = dossier;
+    int profondeur = 0;
+    for (; chemin.native().size() < 2 * PATH_MAX; ++profondeur) {
+        std::filesystem::create_directory(nom);
+        std::filesystem::current_path(nom);
+        chemin /= nom;
+    }
+    std::ofstream("liste.txt", std::ios::binary) << "CHAT TACH";
+    std::filesystem::current_path(ici);
+
+    const ResultatLecture r = chargerFichier(chemin / "liste.txt", table);
+    EXPECT_EQ(r.echec, Echec::aucun) << r.cause.message();
+    EXPECT_EQ(r.compte, 2);
+
+    std::filesystem::current_path(dossier);
+    for (int i = 0; i < profondeur; ++i) {
+        std::filesystem::current_path(nom);
+    }
+    std::filesystem::remove("liste.txt");
+    for (int i = 0; i < profondeur; ++i) {
+        std::filesystem::current_path("..");
+        std::filesystem::remove(nom);
+    }
+    std::filesystem::current_path(ici);
+}
+
+TEST_F(Fichier, UneLectureQuiAttendraitEchoueAuLieuDAttendre) {
+    initListes(table);
+    int tube[2];
+    ASSERT_EQ(pipe2(tube, O_NONBLOCK | O_CLOEXEC), 0);
+    ASSERT_EQ(write(tube[1], "CHAT TACH ", 10), 10);
+    const std::unique_ptr<SourceOctets> source = sourceDuDescripteur(tube[0]);
+    const ResultatLecture r = chargerMots(*source, table); // the writer stays open
+    close(tube[1]);
+    EXPECT_EQ(r.echec, Echec::lecture);
+    EXPECT_EQ(r.cause, std::errc::resource_unavailable_try_again);
+    EXPECT_EQ(r.compte, 2);
+}
+
+TEST_F(Fichier, UnFichierPlusGrandQueLeBudgetEstRefuseSansEtreLu) {
+    initListes(table);
+    const auto chemin = ecrire("creux.txt", "CHAT ");
+    std::filesystem::resize_file(chemin, std::uintmax_t{100} << 30); // sparse: no disk used
+    const ResultatLecture r = chargerFichier(chemin, table, {}, std::size_t{1} << 30);
+    EXPECT_EQ(r.echec, Echec::tropGrand);
     EXPECT_EQ(r.compte, 0);
+    EXPECT_EQ(table.nbListes(), TabListes::taille);
+}
+
+// A source of words without end, as some files of /proc are.
+class SansFin : public SourceOctets {
+public:
+    std::size_t lire(char* tampon, std::size_t taille, std::error_code&) override {
+        for (std::size_t i = 0; i < taille; ++i) {
+            tampon[i] = i % 2 == 0 ? static_cast<char>('A' + (n++ % 26)) : ' ';
+        }
+        return taille;
+    }
+
+private:
+    std::size_t n = 0;
+};
+
+TEST_F(Fichier, UneListeSansFinSArreteAuBudgetEnGardantSesMots) {
+    initListes(table);
+    SansFin source;
+    constexpr std::size_t budget = 8u << 20;
+    const std::size_t avant = table.octetsEnUsage();
+    const ResultatLecture r = chargerMots(source, table, {}, budget);
+    EXPECT_EQ(r.echec, Echec::tropGrand);
+    EXPECT_GT(r.compte, 1000);
+    EXPECT_LE(table.octetsEnUsage() - avant, budget + 64 * 1024 + sizeof(Liste) * 1024);
+    EXPECT_EQ(verifierMot("A", "A", numeroCase("A"), 0, "", table), codeMotValable);
+}
+
+// A word costs its bytes as word and as key: one of more than a third of the budget
+// is not read whole, though the file is within it.
+TEST_F(Fichier, UnMotTropGrandPourLeBudgetNeSeLitPas) {
+    initListes(table);
+    const ResultatLecture r = chargerFichier(
+        ecrire("mot.txt", "CHAT " + std::string(3u << 20, 'Z')), table, {}, std::size_t{6} << 20);
+    EXPECT_EQ(r.echec, Echec::tropGrand);
+    EXPECT_EQ(r.compte, 1); // CHAT, not the word cut short
 }
 
 } // namespace

@@ -21,6 +21,7 @@ public:
 
     std::size_t morceau = std::numeric_limits<std::size_t>::max();
     std::size_t echecApres = std::numeric_limits<std::size_t>::max();
+    std::error_code echec = std::make_error_code(std::errc::io_error); // after echecApres
     std::error_code refus;
     std::function<void()> avantChaqueLecture;
     std::function<void()> apresPremiereLecture;
@@ -49,7 +50,7 @@ private:
                 script.avantChaqueLecture();
             }
             if (donnes >= script.echecApres) {
-                erreur = std::make_error_code(std::errc::io_error);
+                erreur = script.echec;
                 return 0;
             }
             const std::size_t lus = fichier->lire(
@@ -61,6 +62,8 @@ private:
             premiere = false;
             return lus;
         }
+
+        std::uintmax_t tailleAnnoncee() const override { return fichier->tailleAnnoncee(); }
 
     private:
         OuvreurScripte& script;

@@ -11,10 +11,11 @@
 #include <filesystem>
 #include <numeric>
 #include <random>
+#include <sys/stat.h>
 
 namespace {
 
-enum class Forme { fichier, dossier, illisible, refuse, grandit, retrecit };
+enum class Forme { fichier, dossier, tube, creux, illisible, bloque, refuse, grandit, retrecit };
 
 QByteArray huitMioSansEspace() {
     QByteArray octets(8 << 20, 'A');
@@ -109,12 +110,27 @@ private slots:
                                       << charges(4) << QByteArray("LOUP");
         QTest::newRow("tiret en tete") << Forme::fichier << "-rf.txt" << quatreMots << aucun
                                        << charges(4) << QByteArray("LOUP");
-        QTest::newRow("lecture en echec") << Forme::illisible << "l.txt" << quatreMots
-                                          << QStringLiteral("Erreur de lecture du fichier : ")
-                                          << titreInitial << QByteArray("TACH");
+        QTest::newRow("tube nomme") << Forme::tube << "tube.txt" << rien
+                                    << QStringLiteral("fichier non trouvé") << charges(0) << rien;
+        QTest::newRow("fichier creux de 100 Gio")
+            << Forme::creux << "creux.txt" << quatreMots
+            << QStringLiteral("La liste est trop grande pour la mémoire disponible : aucun mot "
+                              "n'a été chargé.")
+            << charges(0) << rien;
+        // The reasons are the game's own, in French, whatever the desktop's language.
+        QTest::newRow("lecture en echec")
+            << Forme::illisible << "l.txt" << quatreMots
+            << QStringLiteral("Erreur de lecture du fichier : Erreur d'entrée-sortie")
+            << titreInitial << QByteArray("TACH");
+        QTest::newRow("lecture qui attendrait")
+            << Forme::bloque << "l.txt" << quatreMots
+            << QStringLiteral("Erreur de lecture du fichier : Le fichier ne peut pas être lu "
+                              "sans attendre")
+            << titreInitial << QByteArray("TACH");
         QTest::newRow("ouverture refusee")
             << Forme::refuse << "l.txt" << quatreMots
-            << QStringLiteral("Impossible d'ouvrir le fichier : ") << titreInitial << rien;
+            << QStringLiteral("Impossible d'ouvrir le fichier : Permission refusée") << titreInitial
+            << rien;
         QTest::newRow("grandit pendant la lecture")
             << Forme::grandit << "l.txt" << QByteArray("CHAT TACH ") << aucun << charges(3)
             << QByteArray("NICHE");
@@ -137,12 +153,21 @@ private slots:
         OuvreurScripte ouvreur;
         if (forme == Forme::dossier) {
             QVERIFY(QDir(partie->dossier.path()).mkdir(nom));
+        } else if (forme == Forme::tube) {
+            QCOMPARE(mkfifo(chemin.toLocal8Bit().constData(), 0600), 0);
         } else {
             partie->liste(nom, octets.toStdString());
         }
         const std::filesystem::path fichier = chemin.toStdString();
         switch (forme) {
         case Forme::illisible: ouvreur.echecApres = 12; break; // "CHAT TACH NI"
+        case Forme::bloque:
+            ouvreur.echecApres = 12;
+            ouvreur.echec = std::make_error_code(std::errc::resource_unavailable_try_again);
+            break;
+        case Forme::creux: // sparse: larger than any memory, on no disk
+            std::filesystem::resize_file(fichier, std::uintmax_t{100} << 30);
+            break;
         case Forme::refuse:
             ouvreur.refus = std::make_error_code(std::errc::permission_denied);
             break;
