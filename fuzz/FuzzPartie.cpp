@@ -1,0 +1,243 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The game from bytes: a list, then clicks, typed characters (outside the BMP and
+// composed ones too), pastes, loads with every answer the open dialog can give, and
+// timer ticks, on the real window offscreen. After each action the window is checked
+// against a plain reckoning of the game: buttons, score, tries, labels, the letters
+// shown, what the typing filter let in, and the verdict of every check.
+#include "HasardScripte.h"
+#include "OuvreurScripte.h"
+#include "Partie.h"
+#include "Reference.h"
+#include "Textes.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QTest>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+void exiger(bool condition, const char* quoi) {
+    if (!condition) {
+        std::fprintf(stderr, "broken: %s\n", quoi);
+        std::abort();
+    }
+}
+
+class Octets {
+public:
+    Octets(const std::uint8_t* d, std::size_t n) : d(d), n(n) {}
+    bool fini() const { return i >= n; }
+    std::uint8_t suivant() { return i < n ? d[i++] : 0; }
+
+private:
+    const std::uint8_t* d;
+    std::size_t n;
+    std::size_t i = 0;
+};
+
+// Draws taken from the input, so that each run of an input is the same.
+class HasardOctets : public Hasard {
+public:
+    explicit HasardOctets(Octets& octets) : octets(octets) {}
+    int tirage(int n) override {
+        if (n <= 1) {
+            return 0;
+        }
+        const unsigned v = octets.suivant() | unsigned(octets.suivant()) << 8;
+        return static_cast<int>(v % static_cast<unsigned>(n));
+    }
+
+private:
+    Octets& octets;
+    HasardInstalle installe{*this};
+};
+
+bool messageConnu(const QString& m) {
+    for (const char* texte :
+         {textes::extensionIncorrecte, textes::fichierNonTrouve, textes::listeSansMot,
+          textes::ouvertureImpossible, textes::lectureImpossible, textes::listeTropGrande,
+          textes::memoireInsuffisante}) {
+        if (m.startsWith(versUnicode(texte))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What a typed character puts into the entry, as the game's filter means it to.
+QString attendu(const QString& tape, const std::string& lettres) {
+    QString garde;
+    for (qsizetype i = 0; i < tape.size(); ++i) {
+        const QChar c = tape[i];
+        if (c.isSurrogate() || versUnicode(versOctets(QString(c))) != QString(c)) {
+            continue;
+        }
+        char octet = versOctets(QString(c)).front();
+        if (octet >= 'a' && octet <= 'z') {
+            octet = static_cast<char>(octet - 'a' + 'A');
+        }
+        if (!lettres.empty() && lettres.find(octet) != std::string::npos) {
+            garde += versUnicode(std::string(1, octet));
+        }
+    }
+    return garde;
+}
+
+const QString caracteres[] = {
+    QStringLiteral("a"),       QStringLiteral("e"),   QStringLiteral("C"),    QStringLiteral("h"),
+    QStringLiteral("t"),       QStringLiteral("é"),   QStringLiteral("É"),    QStringLiteral("œ"),
+    QStringLiteral("1"),       QStringLiteral(" "),   QStringLiteral("?"),    QStringLiteral("😀"),
+    QStringLiteral("e\u0301"), QStringLiteral("ach"), QStringLiteral("\x16"),
+};
+
+void jouer(Octets& octets, const std::string& liste) {
+    Partie partie;
+    exiger(partie.prete, "a window shown");
+    HasardOctets hasard(octets);
+    OuvreurScripte ouvreur;
+    Tecran& e = *partie.fenetre;
+    const QString bonne = partie.liste(QStringLiteral("liste.txt"), liste);
+    const QString vide = partie.liste(QStringLiteral("vide.txt"), "");
+    Reference reference;
+    QString permis;     // the letters shown since the entry was last emptied
+    bool colle = false; // text pasted since then, which no filter sees
+
+    for (int action = 0; action < 64 && !octets.fini(); ++action) {
+        const std::string lettresAvant = e.L_lettresFournies->texte();
+        const int scoreAvant = score;
+        const int viesAvant = vies;
+        const QString saisieAvant = e.E_motUtil->text();
+        bool verifie = false;
+        switch (octets.suivant() % 9) {
+        case 0: { // a load, with any answer of the dialog
+            ouvreur.refus = {};
+            switch (octets.suivant() % 5) {
+            case 0: partie.boites.fichiers.append(bonne); break;
+            case 1: partie.boites.fichiers.append(partie.dossier.filePath("absente.txt")); break;
+            case 2:
+                ouvreur.refus = std::make_error_code(std::errc::permission_denied);
+                partie.boites.fichiers.append(bonne);
+                break;
+            case 3: break; // cancelled
+            case 4: partie.boites.fichiers.append(vide); break;
+            }
+            const bool chargee = !partie.boites.fichiers.isEmpty() &&
+                                 partie.boites.fichiers.front() == bonne && !ouvreur.refus;
+            QTest::mouseClick(e.B_charger, Qt::LeftButton);
+            if (chargee) {
+                std::string mot;
+                for (const char c : liste + ' ') {
+                    if (c == 26) {
+                        break;
+                    }
+                    if (c != ' ') {
+                        mot += c;
+                    } else if (!mot.empty()) {
+                        reference.ranger(mot);
+                        mot.clear();
+                    }
+                }
+            }
+            break;
+        }
+        case 1: QTest::mouseClick(e.B_commencer, Qt::LeftButton); break;
+        case 2:
+            verifie = e.B_verifier->isEnabled();
+            QTest::mouseClick(e.B_verifier, Qt::LeftButton);
+            break;
+        case 3: { // a typed character, or several from one key
+            const QString& tape = caracteres[octets.suivant() % std::size(caracteres)];
+            QKeyEvent appui(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, tape);
+            QApplication::sendEvent(e.E_motUtil, &appui);
+            const std::string lettres = e.L_lettresFournies->texte();
+            exiger(colle || e.E_motUtil->text() == saisieAvant + attendu(tape, lettres),
+                   "the typing filter");
+            break;
+        }
+        case 4: { // committed by an input method
+            QInputMethodEvent compose;
+            compose.setCommitString(caracteres[octets.suivant() % std::size(caracteres)]);
+            QApplication::sendEvent(e.E_motUtil, &compose);
+            break;
+        }
+        case 5: // a paste, which is not filtered
+            e.E_motUtil->insert(caracteres[octets.suivant() % std::size(caracteres)]);
+            colle = true;
+            break;
+        case 6: {
+            verifie = e.B_verifier->isEnabled();
+            const auto modificateurs = Qt::KeyboardModifiers((octets.suivant() & 7) << 25);
+            QTest::keyClick(e.E_motUtil, Qt::Key_Return, modificateurs);
+            break;
+        }
+        case 7: QTest::keyClick(e.E_motUtil, Qt::Key_Backspace); break;
+        case 8:
+            (octets.suivant() % 2 == 0 ? partie.module->Timer_startTimer()
+                                       : partie.module->Timer_stopTimer());
+            break;
+        }
+
+        const std::string lettres = e.L_lettresFournies->texte();
+        if (verifie) {
+            const int code = reference.code(versOctets(saisieAvant), lettresAvant);
+            if (code == codeMotInconnu) {
+                exiger(score == scoreAvant && vies == std::max(viesAvant - 1, 0), "a miss");
+            } else {
+                exiger(vies == viesAvant && score == scoreAvant + (code == codeAnagramme ? 3 : 1),
+                       "a hit");
+            }
+            exiger(e.E_motUtil->text().isEmpty(), "the entry emptied after a check");
+        }
+        if (e.E_motUtil->text().isEmpty()) {
+            permis.clear();
+            colle = false;
+        }
+        permis += versUnicode(lettres);
+        if (!colle) {
+            for (const QChar c : e.E_motUtil->text()) {
+                exiger(permis.contains(c), "only letters shown in the entry");
+            }
+        }
+        exiger(e.B_charger->isEnabled(), "Nouveau jeu always there");
+        exiger(vies >= 0 && vies <= 3, "tries within 0 to 3");
+        exiger(e.L_Score->texte().empty() || e.L_Score->texte() == std::to_string(score),
+               "the score shown");
+        exiger(e.L_vies->texte().empty() || e.L_vies->texte() == std::to_string(vies),
+               "the tries shown");
+        exiger(lettres.empty() || reference.parCle.contains(lettres), "letters are a key");
+        for (const QString& m : partie.boites.messages) {
+            exiger(messageConnu(m), "a message the game means");
+        }
+        partie.boites.messages.clear();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: libFuzzer ends the process with exit(), after Qt's own statics
+    // have gone, and a QApplication destroyed then would reach into them.
+    static const QApplication* const application = new QApplication(*argc, *argv);
+    (void)application;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
+    if (taille < 2) {
+        return 0;
+    }
+    // The first byte gives the length of the list that follows; the rest is the game.
+    const std::size_t longueur = std::min<std::size_t>(donnees[0], taille - 1);
+    const std::string liste(reinterpret_cast<const char*>(donnees + 1), longueur);
+    Octets octets(donnees + 1 + longueur, taille - 1 - longueur);
+    jouer(octets, liste);
+    return 0;
+}
