@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Lecteur.h"
+#include "Memoire.h"
 #include "Model.h"
 #include "SourceMemoire.h"
 
@@ -10,7 +11,9 @@
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -229,6 +232,37 @@ TEST_F(Fichier, UneListeSansFinSArreteAuBudgetEnGardantSesMots) {
 
 // A word costs its bytes as word and as key: one of more than a third of the budget
 // is not read whole, though the file is within it.
+// In a child process, whose address space is capped as a player's could be: the budget
+// taken from what is left under the cap stops a list without end in time.
+TEST_F(Fichier, SousUneLimiteDeMemoireLeBudgetArreteLaListeSansFin) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap leaves";
+#else
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        constexpr rlim_t plafond = rlim_t{1} << 30;
+        const struct rlimit limite = {plafond, plafond};
+        bool bon = setrlimit(RLIMIT_AS, &limite) == 0;
+        const std::size_t budget = budgetDeChargement();
+        bon = bon && budget < plafond / 2;
+        TabListes grande;
+        initListes(grande);
+        SansFin source;
+        try {
+            const ResultatLecture r = chargerMots(source, grande, {}, budget);
+            bon = bon && r.echec == Echec::tropGrand && r.compte > 0;
+        } catch (const std::bad_alloc&) {
+            bon = false;
+        }
+        _exit(bon ? 0 : 1);
+    }
+    int etat = 0;
+    ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
+    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << "status " << etat;
+#endif
+}
+
 TEST_F(Fichier, UnMotTropGrandPourLeBudgetNeSeLitPas) {
     initListes(table);
     const ResultatLecture r = chargerFichier(
