@@ -9,12 +9,18 @@
 #include "ListeGeneree.h"
 #include "Model.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <malloc.h>
 #include <memory>
 #include <random>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -229,6 +235,88 @@ void BM_TrierHuitMio(benchmark::State& state) {
 }
 BENCHMARK(BM_TrierHuitMio)->Unit(benchmark::kMillisecond);
 
+// The load a player waits for is the first of a fresh process, whose heap is still to
+// be grown page by page; so is its floor. Each is timed in a process of its own,
+// started from this program.
+double dansUnProcessusNeuf(const char* quoi, const std::filesystem::path& chemin) {
+    int tube[2];
+    if (pipe(tube) != 0) {
+        return 0;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, tube[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, tube[0]);
+    std::string cheminTexte = chemin.string();
+    std::string programme = "bench_model";
+    std::string option = "--processus-neuf";
+    std::string quoiTexte = quoi;
+    char* arguments[] = {programme.data(), option.data(), quoiTexte.data(), cheminTexte.data(),
+                         nullptr};
+    pid_t enfant = 0;
+    const int lance = posix_spawn(&enfant, "/proc/self/exe", &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(tube[1]);
+    char texte[64] = {};
+    const ssize_t lus = lance == 0 ? read(tube[0], texte, sizeof texte - 1) : -1;
+    close(tube[0]);
+    if (lance == 0) {
+        waitpid(enfant, nullptr, 0);
+    }
+    return lus > 0 ? std::strtod(texte, nullptr) : 0;
+}
+
+int processusNeuf(const std::string& quoi, const char* chemin) {
+    double secondes = 0;
+    if (quoi == "plancher") {
+        secondes = plancherLecture(chemin);
+    } else {
+        // The table exists before the player's first load: the game makes it at start.
+        auto table = tableVide();
+        const auto debut = Horloge::now();
+        chargerFichier(chemin, *table);
+        secondes = secondesDepuis(debut);
+    }
+    std::printf("%.9f\n", secondes);
+    return 0;
+}
+
+double mediane(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_PremierChargementDictionnaire(benchmark::State& state) {
+    const Dictionnaire& d = dictionnaire();
+    std::vector<double> charges;
+    std::vector<double> planchers;
+    std::vector<double> rapports;
+    for (auto _ : state) {
+        // Taken in turns, so that both meet the machine in the same mood.
+        planchers.push_back(dansUnProcessusNeuf("plancher", d.chemin));
+        charges.push_back(dansUnProcessusNeuf("chargement", d.chemin));
+        state.SetIterationTime(charges.back());
+        rapports.push_back(charges.back() / planchers.back());
+    }
+    state.SetLabel(d.origine);
+    state.counters["plancher_ms"] = 1000 * mediane(planchers);
+    state.counters["rapport"] = mediane(rapports);
+    state.counters["rapport_min"] = *std::min_element(rapports.begin(), rapports.end());
+    state.counters["rapport_max"] = *std::max_element(rapports.begin(), rapports.end());
+}
+BENCHMARK(BM_PremierChargementDictionnaire)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--processus-neuf") {
+        return processusNeuf(argv[2], argv[3]);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

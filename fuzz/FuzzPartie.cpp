@@ -132,11 +132,9 @@ void jouer(Octets& octets, const std::string& liste) {
                                  partie.boites.fichiers.front() == bonne && !ouvreur.refus;
             QTest::mouseClick(e.B_charger, Qt::LeftButton);
             if (chargee) {
+                // Words are runs of bytes other than the space; a byte 26 ends the list.
                 std::string mot;
-                for (const char c : liste + ' ') {
-                    if (c == 26) {
-                        break;
-                    }
+                for (const char c : liste.substr(0, liste.find('\x1A')) + ' ') {
                     if (c != ' ') {
                         mot += c;
                     } else if (!mot.empty()) {

@@ -133,7 +133,7 @@ ResultatLecture decouperMots(SourceOctets& source, const std::function<void(std:
 namespace {
 
 void rangerEtSignaler(std::string& mot, TabListes& table, const std::function<void()>& apresMot) {
-    rangerMot(mot, table);
+    rangerMot(std::move(mot), table); // the reader starts the next word afresh
     if (apresMot) {
         apresMot();
     }

@@ -33,6 +33,11 @@ void TabListes::reserver(std::size_t n) {
 
 Liste* TabListes::nouvelleListe(std::string texte, bool disponible) {
     reserver(1);
+    return creerListe(std::move(texte), disponible);
+}
+
+Liste* TabListes::creerListe(std::string texte, bool disponible) {
+    assert(nbEnregistrements < blocs.size() * parBloc);
     Liste& l = enregistrement(nbEnregistrements++);
     l.texte = std::move(texte);
     l.disponible = disponible;
@@ -185,7 +190,7 @@ Liste* TabListes::ajouterCle(std::size_t i, std::string cle, std::uint64_t h) {
     if (4 * (nbIndexees + 1) > 3 * index.size()) {
         agrandirIndex();
     }
-    Liste* k = nouvelleListe(std::move(cle), true);
+    Liste* k = creerListe(std::move(cle), true); // room made by ajouterMot
     EtatCase& etat = cases[i];
     (etat.derniere != nullptr ? etat.derniere : tetes[i])->suivant = k;
     etat.derniere = k;
@@ -314,7 +319,7 @@ void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table) 
     assert(numero >= 0 && numero <= nbCases);
     const auto i = static_cast<std::size_t>(numero);
     table.reserver(2); // the word, and its key if it is new
-    Liste* w = table.nouvelleListe(std::move(mot), false);
+    Liste* w = table.creerListe(std::move(mot), false);
     const std::uint64_t h = TabListes::hacherCle(i, cle);
     const TabListes::Repere* r = table.trouver(i, cle, h);
     if (r == nullptr) {
@@ -333,10 +338,14 @@ void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table) 
 }
 
 void rangerMot(const std::string& mot, TabListes& table) {
+    rangerMot(std::string(mot), table);
+}
+
+void rangerMot(std::string&& mot, TabListes& table) {
     std::string cle = mot;
     trierLettres(cle);
     const int numero = numeroCase(cle);
-    ajouterMot(std::move(cle), mot, numero, table);
+    ajouterMot(std::move(cle), std::move(mot), numero, table);
 }
 
 namespace {

@@ -63,6 +63,8 @@ private:
     friend void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table);
 
     Liste* nouvelleListe(std::string texte, bool disponible);
+    // The same once reserver has made room.
+    Liste* creerListe(std::string texte, bool disponible);
 
     // Makes room for n more records and a new key, so that filing a word can then
     // create its records without allocating: a word is filed whole or not at all.
@@ -119,8 +121,10 @@ void trierLettres(std::string& s);
 std::uint16_t hacher(const std::string& s);
 std::uint16_t numeroCase(const std::string& s);
 
-// Files one word as read from a list: under its sorted letters, in their bucket.
+// Files one word as read from a list: under its sorted letters, in their bucket. The
+// second form takes the word over, sparing a copy.
 void rangerMot(const std::string& mot, TabListes& table);
+void rangerMot(std::string&& mot, TabListes& table);
 
 // The number of key records of a head, read back from its text.
 int compteCles(const Liste& tete);
