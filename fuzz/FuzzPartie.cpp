@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QTest>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -71,7 +72,8 @@ bool messageConnu(const QString& m) {
     return false;
 }
 
-// What a typed character puts into the entry, as the game's filter means it to.
+// What a typed character puts into the entry, as the game's filter and the entry's
+// upper case mean it to.
 QString attendu(const QString& tape, const std::string& lettres) {
     QString garde;
     for (qsizetype i = 0; i < tape.size(); ++i) {
@@ -83,8 +85,9 @@ QString attendu(const QString& tape, const std::string& lettres) {
         if (octet >= 'a' && octet <= 'z') {
             octet = static_cast<char>(octet - 'a' + 'A');
         }
+        // What passes the filter, the entry itself then puts in upper case (œ to Œ).
         if (!lettres.empty() && lettres.find(octet) != std::string::npos) {
-            garde += versUnicode(std::string(1, octet));
+            garde += versUnicode(std::string(1, majuscule(octet)));
         }
     }
     return garde;
@@ -197,7 +200,10 @@ void jouer(Octets& octets, const std::string& liste) {
             permis.clear();
             colle = false;
         }
-        permis += versUnicode(lettres);
+        // A letter shown as typed, or as the entry puts it in upper case.
+        std::string enMajuscules = lettres;
+        std::transform(enMajuscules.begin(), enMajuscules.end(), enMajuscules.begin(), majuscule);
+        permis += versUnicode(lettres + enMajuscules);
         if (!colle) {
             for (const QChar c : e.E_motUtil->text()) {
                 exiger(permis.contains(c), "only letters shown in the entry");
