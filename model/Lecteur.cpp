@@ -232,5 +232,10 @@ ResultatLecture chargerFichier(const std::filesystem::path& chemin, TabListes& t
     if (source->tailleAnnoncee() > budget) {
         return {0, Echec::tropGrand, {}};
     }
+    // French words and their space take about twelve bytes: an index sized for that
+    // many keys seldom has to grow, and no more than a fifth of the budget goes to it.
+    constexpr std::size_t octetsParMot = 12;
+    table.prevoirCles(std::min(source->tailleAnnoncee(), std::uintmax_t{budget} / 5) /
+                      octetsParMot);
     return chargerMots(*source, table, apresMot, budget);
 }

@@ -17,6 +17,12 @@
 #include <emmintrin.h>
 #endif
 
+namespace {
+
+constexpr std::size_t tailleInitialeIndex = 4096;
+
+} // namespace
+
 void TabListes::reserver(std::size_t n) {
     if (nbEnregistrements == UINT32_MAX) {
         throw std::bad_alloc(); // record numbers are 32 bits
@@ -27,7 +33,7 @@ void TabListes::reserver(std::size_t n) {
         octets += parBloc * sizeof(Liste);
     }
     if (4 * (nbIndexees + 1) > 3 * index.size()) {
-        agrandirIndex();
+        agrandirIndex(std::max(tailleInitialeIndex, 2 * index.size()));
     }
 }
 
@@ -125,8 +131,6 @@ const Secret& secret() {
     return s;
 }
 
-constexpr std::size_t tailleInitialeIndex = 4096;
-
 } // namespace
 
 std::uint64_t TabListes::hacherCle(std::size_t i, const std::string& cle) {
@@ -162,8 +166,16 @@ void TabListes::indexer(Repere repere, std::uint64_t h) {
     index[position] = repere;
 }
 
-void TabListes::agrandirIndex() {
-    std::vector<Repere> ancien(std::max(tailleInitialeIndex, 2 * index.size()));
+void TabListes::prevoirCles(std::size_t n) {
+    const std::size_t voulue =
+        std::max(tailleInitialeIndex, std::bit_ceil((nbIndexees + n) * 4 / 3 + 1));
+    if (voulue > index.size()) {
+        agrandirIndex(voulue);
+    }
+}
+
+void TabListes::agrandirIndex(std::size_t taille) {
+    std::vector<Repere> ancien(taille);
     octets += (ancien.size() - index.size()) * sizeof(Repere);
     index.swap(ancien);
     // The keys are read again to hash them, in no order memory likes: asking for each
@@ -188,7 +200,7 @@ Liste* TabListes::chercherCle(std::size_t i, const std::string& cle) const {
 Liste* TabListes::ajouterCle(std::size_t i, std::string cle, std::uint64_t h) {
     // At most three slots in four taken, so that a probe ends soon on an empty one.
     if (4 * (nbIndexees + 1) > 3 * index.size()) {
-        agrandirIndex();
+        agrandirIndex(std::max(tailleInitialeIndex, 2 * index.size()));
     }
     Liste* k = creerListe(std::move(cle), true); // room made by ajouterMot
     EtatCase& etat = cases[i];

@@ -55,6 +55,10 @@ public:
     // Every record the table holds: heads, keys and words.
     std::size_t nbListes() const { return nbEnregistrements; }
 
+    // Sizes the index for n more keys at once, so that it need not grow key by key:
+    // each growth hashes every key again, reading records all over memory.
+    void prevoirCles(std::size_t n);
+
     // The bytes the table has taken for its records, their texts and its index.
     std::size_t octetsEnUsage() const { return octets; }
 
@@ -89,7 +93,7 @@ private:
     static std::uint64_t hacherCle(std::size_t i, const std::string& cle);
     const Repere* trouver(std::size_t i, const std::string& cle, std::uint64_t h) const;
     void indexer(Repere repere, std::uint64_t h);
-    void agrandirIndex();
+    void agrandirIndex(std::size_t taille);
 
     struct EtatCase {
         Liste* derniere = nullptr; // the last key of the chain, where a new one is linked
