@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <malloc.h>
 #include <memory>
 #include <random>
@@ -268,6 +269,19 @@ double dansUnProcessusNeuf(const char* quoi, const std::filesystem::path& chemin
 
 int processusNeuf(const std::string& quoi, const char* chemin) {
     double secondes = 0;
+    if (quoi.starts_with("anagrammes:")) {
+        // A whole query, as a command-line tool would answer it: load, look up, print.
+        auto table = tableVide();
+        chargerFichier(chemin, *table);
+        std::string cle = quoi.substr(quoi.find(':') + 1);
+        trierLettres(cle);
+        if (const Liste* k = table->chercherCle(numeroCase(cle), cle)) {
+            for (const Liste* w = k->mots; w != nullptr; w = w->mots) {
+                std::printf("%s\n", w->texte.c_str());
+            }
+        }
+        return 0;
+    }
     if (quoi == "plancher") {
         secondes = plancherLecture(chemin);
     } else {
@@ -308,6 +322,53 @@ BENCHMARK(BM_PremierChargementDictionnaire)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(9);
+
+// The seconds a whole process takes, from its start to its end.
+double dureeDUnProcessus(std::vector<std::string> arguments) {
+    std::vector<char*> pointeurs;
+    for (std::string& a : arguments) {
+        pointeurs.push_back(a.data());
+    }
+    pointeurs.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto debut = Horloge::now();
+    pid_t enfant = 0;
+    const int lance =
+        posix_spawn(&enfant, pointeurs[0], &actions, nullptr, pointeurs.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (lance != 0) {
+        return 0;
+    }
+    waitpid(enfant, nullptr, 0);
+    return secondesDepuis(debut);
+}
+
+// Debian's an answers the same query by scanning wfrench: a whole process of ours that
+// loads the list and looks the letters up, against a whole run of it.
+void BM_ContreAn(benchmark::State& state) {
+    const Dictionnaire& d = dictionnaire();
+    const char* an = "/usr/games/an";
+    if (!std::filesystem::exists(an) || !std::filesystem::exists("/usr/share/dict/french") ||
+        std::string(d.origine) != "wfrench") {
+        state.SkipWithError("needs Debian's an and wfrench");
+        return;
+    }
+    std::vector<double> rapports;
+    for (auto _ : state) {
+        const double lui =
+            dureeDUnProcessus({an, "-l", "1", "-d", "/usr/share/dict/french", "niche"});
+        const double nous = dureeDUnProcessus(
+            {"/proc/self/exe", "--processus-neuf", "anagrammes:NICHE", d.chemin.string()});
+        state.SetIterationTime(nous);
+        rapports.push_back(nous / lui);
+    }
+    state.counters["rapport"] = mediane(rapports);
+    state.counters["rapport_min"] = *std::min_element(rapports.begin(), rapports.end());
+    state.counters["rapport_max"] = *std::max_element(rapports.begin(), rapports.end());
+}
+BENCHMARK(BM_ContreAn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 } // namespace
 
