@@ -166,9 +166,8 @@ void BM_Tour(benchmark::State& state) {
 }
 BENCHMARK(BM_Tour)->Unit(benchmark::kMicrosecond);
 
-// Time per word filed from a list of n words.
-double secondesParMot(const std::string& liste, std::size_t n) {
-    const FichierTemporaire fichier("liste", liste);
+// Time per word filed from a file of n words.
+double secondesParMot(const FichierTemporaire& fichier, std::size_t n) {
     auto table = tableVide();
     const auto debut = Horloge::now();
     chargerFichier(fichier.chemin(), *table);
@@ -180,8 +179,8 @@ double secondesParMot(const std::string& liste, std::size_t n) {
 void BM_CoutParMotSelonLaTaille(benchmark::State& state) {
     constexpr std::size_t base = 346205;
     const auto fois = static_cast<std::size_t>(state.range(0));
-    const std::string petite = motsDistincts(base);
-    const std::string grande = motsDistincts(base * fois, 2);
+    const FichierTemporaire petite("un-fois", motsDistincts(base));
+    const FichierTemporaire grande("n-fois", motsDistincts(base * fois, 2));
     double rapport = 0;
     for (auto _ : state) {
         const double unFois = secondesParMot(petite, base);
@@ -202,8 +201,8 @@ BENCHMARK(BM_CoutParMotSelonLaTaille)
 // A list whose keys were all made to fall in one bucket, against as many ordinary keys.
 void BM_ClesDansUneCase(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
-    const std::string visee = clesDansUneCase(n, 11262);
-    const std::string ordinaire = motsDistincts(n, 3);
+    const FichierTemporaire visee("visee", clesDansUneCase(n, 11262));
+    const FichierTemporaire ordinaire("ordinaire", motsDistincts(n, 3));
     double rapport = 0;
     for (auto _ : state) {
         const double s = secondesParMot(visee, n);
@@ -300,6 +299,13 @@ double mediane(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The median of the ratios taken in a run, with the least and the greatest.
+void rapporter(benchmark::State& state, const std::vector<double>& rapports) {
+    state.counters["rapport"] = mediane(rapports);
+    state.counters["rapport_min"] = *std::min_element(rapports.begin(), rapports.end());
+    state.counters["rapport_max"] = *std::max_element(rapports.begin(), rapports.end());
+}
+
 void BM_PremierChargementDictionnaire(benchmark::State& state) {
     const Dictionnaire& d = dictionnaire();
     std::vector<double> charges;
@@ -314,9 +320,7 @@ void BM_PremierChargementDictionnaire(benchmark::State& state) {
     }
     state.SetLabel(d.origine);
     state.counters["plancher_ms"] = 1000 * mediane(planchers);
-    state.counters["rapport"] = mediane(rapports);
-    state.counters["rapport_min"] = *std::min_element(rapports.begin(), rapports.end());
-    state.counters["rapport_max"] = *std::max_element(rapports.begin(), rapports.end());
+    rapporter(state, rapports);
 }
 BENCHMARK(BM_PremierChargementDictionnaire)
     ->UseManualTime()
@@ -364,9 +368,7 @@ void BM_ContreAn(benchmark::State& state) {
         state.SetIterationTime(nous);
         rapports.push_back(nous / lui);
     }
-    state.counters["rapport"] = mediane(rapports);
-    state.counters["rapport_min"] = *std::min_element(rapports.begin(), rapports.end());
-    state.counters["rapport_max"] = *std::max_element(rapports.begin(), rapports.end());
+    rapporter(state, rapports);
 }
 BENCHMARK(BM_ContreAn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 

@@ -9,6 +9,7 @@
 // pieces the source hands out (1 to 64 bytes, or whole), its top bit loads the list
 // twice into the same table. The draws take their values from the input too, so that
 // every run of an input is the same.
+#include "Exiger.h"
 #include "Hasard.h"
 #include "Lecteur.h"
 #include "Model.h"
@@ -17,8 +18,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -26,13 +25,6 @@
 #include <vector>
 
 namespace {
-
-void exiger(bool condition, const char* quoi) {
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", quoi);
-        std::abort();
-    }
-}
 
 class HasardOctets : public Hasard {
 public:

@@ -6,6 +6,7 @@
 // timer ticks, on the real window offscreen. After each action the window is checked
 // against a plain reckoning of the game: buttons, score, tries, labels, the letters
 // shown, what the typing filter let in, and the verdict of every check.
+#include "Exiger.h"
 #include "HasardScripte.h"
 #include "OuvreurScripte.h"
 #include "Partie.h"
@@ -17,19 +18,10 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 namespace {
-
-void exiger(bool condition, const char* quoi) {
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", quoi);
-        std::abort();
-    }
-}
 
 class Octets {
 public:
@@ -76,12 +68,12 @@ bool messageConnu(const QString& m) {
 // upper case mean it to.
 QString attendu(const QString& tape, const std::string& lettres) {
     QString garde;
-    for (qsizetype i = 0; i < tape.size(); ++i) {
-        const QChar c = tape[i];
-        if (c.isSurrogate() || versUnicode(versOctets(QString(c))) != QString(c)) {
+    for (const QChar c : tape) {
+        const std::optional<std::string> octets = versOctetsExacts(QString(c));
+        if (!octets) {
             continue;
         }
-        char octet = versOctets(QString(c)).front();
+        char octet = octets->front();
         if (octet >= 'a' && octet <= 'z') {
             octet = static_cast<char>(octet - 'a' + 'A');
         }

@@ -203,31 +203,34 @@ OuvreurInstalle::OuvreurInstalle(Ouvreur& remplacant) : Remplacement(ouvreurCour
 
 namespace {
 
-// What went wrong with an open: no file there, or anything else.
-Echec echecDOuverture(const std::error_code& cause) {
-    return cause == std::errc::no_such_file_or_directory || cause == std::errc::not_a_directory
-               ? Echec::absent
-               : Echec::ouverture;
+// The list at chemin, or null with the reason in echec: no file there, or anything else.
+std::unique_ptr<SourceOctets> ouvrirListe(const std::filesystem::path& chemin,
+                                          ResultatLecture& echec) {
+    std::error_code erreur;
+    std::unique_ptr<SourceOctets> source = ouvreur().ouvrir(chemin, erreur);
+    if (source == nullptr) {
+        const bool absent =
+            erreur == std::errc::no_such_file_or_directory || erreur == std::errc::not_a_directory;
+        echec = {0, absent ? Echec::absent : Echec::ouverture, erreur};
+    }
+    return source;
 }
 
 } // namespace
 
 ResultatLecture decouperFichier(const std::filesystem::path& chemin,
                                 const std::function<void(std::string&)>& surMot) {
-    std::error_code erreur;
-    const std::unique_ptr<SourceOctets> source = ouvreur().ouvrir(chemin, erreur);
-    if (source == nullptr) {
-        return {0, echecDOuverture(erreur), erreur};
-    }
-    return decouperMots(*source, surMot);
+    ResultatLecture echec;
+    const std::unique_ptr<SourceOctets> source = ouvrirListe(chemin, echec);
+    return source == nullptr ? echec : decouperMots(*source, surMot);
 }
 
 ResultatLecture chargerFichier(const std::filesystem::path& chemin, TabListes& table,
                                const std::function<void()>& apresMot, std::size_t budget) {
-    std::error_code erreur;
-    const std::unique_ptr<SourceOctets> source = ouvreur().ouvrir(chemin, erreur);
+    ResultatLecture echec;
+    const std::unique_ptr<SourceOctets> source = ouvrirListe(chemin, echec);
     if (source == nullptr) {
-        return {0, echecDOuverture(erreur), erreur};
+        return echec;
     }
     if (source->tailleAnnoncee() > budget) {
         return {0, Echec::tropGrand, {}};

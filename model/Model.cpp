@@ -24,7 +24,7 @@ constexpr std::size_t tailleInitialeIndex = 4096;
 } // namespace
 
 void TabListes::reserver(std::size_t n) {
-    if (nbEnregistrements == UINT32_MAX) {
+    if (n > UINT32_MAX - nbEnregistrements) {
         throw std::bad_alloc(); // record numbers are 32 bits
     }
     while (blocs.size() * parBloc < nbEnregistrements + n) {
@@ -32,6 +32,7 @@ void TabListes::reserver(std::size_t n) {
         blocs.push_back(std::make_unique<Liste[]>(parBloc));
         octets += parBloc * sizeof(Liste);
     }
+    // At most three slots in four taken, so that a probe ends soon on an empty one.
     if (4 * (nbIndexees + 1) > 3 * index.size()) {
         agrandirIndex(std::max(tailleInitialeIndex, 2 * index.size()));
     }
@@ -198,11 +199,8 @@ Liste* TabListes::chercherCle(std::size_t i, const std::string& cle) const {
 }
 
 Liste* TabListes::ajouterCle(std::size_t i, std::string cle, std::uint64_t h) {
-    // At most three slots in four taken, so that a probe ends soon on an empty one.
-    if (4 * (nbIndexees + 1) > 3 * index.size()) {
-        agrandirIndex(std::max(tailleInitialeIndex, 2 * index.size()));
-    }
-    Liste* k = creerListe(std::move(cle), true); // room made by ajouterMot
+    // ajouterMot has made room for the record and for its slot in the index.
+    Liste* k = creerListe(std::move(cle), true);
     EtatCase& etat = cases[i];
     (etat.derniere != nullptr ? etat.derniere : tetes[i])->suivant = k;
     etat.derniere = k;

@@ -77,7 +77,8 @@ private:
     // Frees every record and leaves every head null.
     void vider();
 
-    // A new key record for cle, linked at the end of the chain of bucket i.
+    // A new key record for cle, linked at the end of the chain of bucket i, once reserver
+    // has made room for it.
     Liste* ajouterCle(std::size_t i, std::string cle, std::uint64_t h);
 
     // Keys are found through one open-addressing index over the whole table, keyed by

@@ -7,7 +7,6 @@
 
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QLocale>
 
 TApplication::TApplication(int& argc, char** argv) : application(argc, argv) {
     QApplication::setApplicationName(QStringLiteral("tarvello"));
@@ -16,9 +15,8 @@ TApplication::TApplication(int& argc, char** argv) : application(argc, argv) {
     // The installed theme's icon, or the one built in for a game run from its build tree.
     QApplication::setWindowIcon(
         QIcon::fromTheme(idDuJeu, QIcon(QStringLiteral(":/icones/%1.png").arg(idDuJeu))));
-    const QLocale francais(QLocale::French, QLocale::France);
-    QLocale::setDefault(francais);
-    if (traduction.load(francais, QStringLiteral("qtbase"), QStringLiteral("_"),
+    QLocale::setDefault(langueDuJeu);
+    if (traduction.load(langueDuJeu, QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(&traduction);
     }

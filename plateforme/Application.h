@@ -6,10 +6,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QLocale>
 #include <QTranslator>
 
 // The name the player sees, in the title bar and on message boxes.
 inline const QString nomDuJeu = QStringLiteral("Tarvello");
+// The language of the game and of Qt's dialogs, whatever the desktop's.
+inline const QLocale langueDuJeu(QLocale::French, QLocale::France);
 // The desktop entry, which task bars tie the window to.
 inline const QString idDuJeu = QStringLiteral("org.tarvello.Tarvello");
 

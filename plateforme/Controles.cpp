@@ -172,13 +172,13 @@ void TEtiquetteAjustee::mettreEnPage() {
         miseEnPage.endLayout();
         if (hauteur <= zone.height() || taille <= plusPetiteTaille) {
             rectangles.clear();
-            morceaux.clear();
+            textes.clear();
             qreal y = zone.top() + std::max<qreal>(0, (zone.height() - hauteur) / 2);
             for (const QTextLine& ligne : faites) {
                 const qreal largeur = ligne.naturalTextWidth();
                 rectangles.append(
                     QRectF(zone.left() + (zone.width() - largeur) / 2, y, largeur, ligne.height()));
-                morceaux.append({ligne.textStart(), ligne.textLength()});
+                textes.append(t.mid(ligne.textStart(), ligne.textLength()));
                 y += ligne.height();
             }
             return;
@@ -192,19 +192,10 @@ void TEtiquetteAjustee::paintEvent(QPaintEvent*) {
     peintre.setFont(police);
     peintre.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    const QStringList textes = textesDesLignes();
     for (qsizetype i = 0; i < rectangles.size(); ++i) {
         peintre.drawText(rectangles[i], Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                          textes[i]);
     }
-}
-
-QStringList TEtiquetteAjustee::textesDesLignes() const {
-    QStringList textes;
-    for (const auto& [debut, longueur] : morceaux) {
-        textes.append(text().mid(debut, longueur));
-    }
-    return textes;
 }
 
 void TEtiquetteAjustee::texteChange() {
@@ -272,15 +263,13 @@ void TSaisie::fixerTexte(const std::string& texte) {
 
 QString TSaisie::filtrer(const QString& tape) {
     std::string gardes;
-    for (qsizetype i = 0; i < tape.size(); ++i) {
-        const qsizetype longueur = tape[i].isHighSurrogate() && i + 1 < tape.size() ? 2 : 1;
-        const QString unicode = tape.mid(i, longueur);
-        i += longueur - 1;
-        std::string caractere = versOctets(unicode);
-        if (versUnicode(caractere) != unicode) {
-            continue; // no byte of the code page stands for it
+    for (const QChar unicode : tape) {
+        // Half of a pair outside the BMP, or a combining mark, has no byte in the page.
+        const std::optional<std::string> octet = versOctetsExacts(QString(unicode));
+        if (!octet) {
+            continue;
         }
-        char& c = caractere.front();
+        char c = octet->front();
         if (surCaractere) {
             surCaractere(c);
         }

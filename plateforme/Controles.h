@@ -121,7 +121,7 @@ public:
     // The font and the lines the text is drawn with, in the label's coordinates.
     const QFont& policeMontree() const { return police; }
     const QList<QRectF>& lignes() const { return rectangles; }
-    QStringList textesDesLignes() const;
+    const QStringList& textesDesLignes() const { return textes; }
 
 protected:
     void paintEvent(QPaintEvent* evenement) override;
@@ -134,7 +134,7 @@ private:
 
     QFont police;
     QList<QRectF> rectangles;
-    QList<QPair<int, int>> morceaux; // start and length of each line in text()
+    QStringList textes; // of each line
 };
 
 // A single-line entry that converts what it receives to upper case. For every key

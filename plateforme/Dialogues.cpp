@@ -34,12 +34,11 @@ public:
             return QIdentityProxyModel::data(index, role);
         }
         const QModelIndex source = mapToSource(index);
-        const QLocale francais(QLocale::French, QLocale::France);
         if (index.column() == colonneDate) {
-            return francais.toString(fichiers->lastModified(source), QLocale::ShortFormat);
+            return langueDuJeu.toString(fichiers->lastModified(source), QLocale::ShortFormat);
         }
         return fichiers->isDir(source) ? QString()
-                                       : francais.formattedDataSize(fichiers->size(source));
+                                       : langueDuJeu.formattedDataSize(fichiers->size(source));
     }
 };
 
