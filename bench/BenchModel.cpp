@@ -8,6 +8,7 @@
 #include "Lecteur.h"
 #include "ListeGeneree.h"
 #include "Model.h"
+#include "Zone.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -32,10 +33,11 @@ double secondesDepuis(Horloge::time_point debut) {
     return std::chrono::duration<double>(Horloge::now() - debut).count();
 }
 
-// Bytes the allocator hands out at this moment, chunk headers and padding included.
+// Bytes taken at this moment: from the allocator, chunk headers and padding included,
+// and in zones straight from the system.
 std::size_t octetsAlloues() {
     const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
+    return m.uordblks + m.hblkhd + Zone::octetsEnService();
 }
 
 // Reading the file and splitting it into words, with nothing filed.
@@ -166,12 +168,24 @@ void BM_Tour(benchmark::State& state) {
 }
 BENCHMARK(BM_Tour)->Unit(benchmark::kMicrosecond);
 
-// Time per word filed from a file of n words.
-double secondesParMot(const FichierTemporaire& fichier, std::size_t n) {
+struct CoutParMot {
+    double secondes;
+    double octets; // kept by the table, from its empty state
+};
+
+// What a word filed from a file of n words costs.
+CoutParMot coutParMot(const FichierTemporaire& fichier, std::size_t n) {
+    const std::size_t avant = octetsAlloues();
     auto table = tableVide();
     const auto debut = Horloge::now();
     chargerFichier(fichier.chemin(), *table);
-    return secondesDepuis(debut) / static_cast<double>(n);
+    const double secondes = secondesDepuis(debut);
+    const double octets = static_cast<double>(octetsAlloues() - avant);
+    return {secondes / static_cast<double>(n), octets / static_cast<double>(n)};
+}
+
+double secondesParMot(const FichierTemporaire& fichier, std::size_t n) {
+    return coutParMot(fichier, n).secondes;
 }
 
 // The cost of a word must not grow with the list: lists of 8 and 32 times the
@@ -183,11 +197,13 @@ void BM_CoutParMotSelonLaTaille(benchmark::State& state) {
     const FichierTemporaire grande("n-fois", motsDistincts(base * fois, 2));
     double rapport = 0;
     for (auto _ : state) {
-        const double unFois = secondesParMot(petite, base);
-        const double nFois = secondesParMot(grande, base * fois);
-        state.SetIterationTime(nFois * static_cast<double>(base * fois));
-        rapport += nFois / unFois;
-        state.counters["ns_par_mot"] = 1e9 * nFois;
+        const CoutParMot unFois = coutParMot(petite, base);
+        const CoutParMot nFois = coutParMot(grande, base * fois);
+        state.SetIterationTime(nFois.secondes * static_cast<double>(base * fois));
+        rapport += nFois.secondes / unFois.secondes;
+        state.counters["ns_par_mot"] = 1e9 * nFois.secondes;
+        state.counters["octets_par_mot_1x"] = unFois.octets;
+        state.counters["octets_par_mot"] = nFois.octets;
     }
     state.counters["rapport_a_1x"] = rapport / static_cast<double>(state.iterations());
 }

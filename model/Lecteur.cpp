@@ -132,13 +132,6 @@ ResultatLecture decouperMots(SourceOctets& source, const std::function<void(std:
 
 namespace {
 
-void rangerEtSignaler(std::string& mot, TabListes& table, const std::function<void()>& apresMot) {
-    rangerMot(std::move(mot), table); // the reader starts the next word afresh
-    if (apresMot) {
-        apresMot();
-    }
-}
-
 // Stops a load once the table has grown by budget bytes. A word costs its bytes twice,
 // as word and as key, so a word of more than a third of the budget is not read whole.
 struct Garde {
@@ -155,9 +148,17 @@ struct Garde {
 ResultatLecture chargerMots(SourceOctets& source, TabListes& table,
                             const std::function<void()>& apresMot, std::size_t budget) {
     const Garde garde{table, budget};
-    return decouperMots(
-        source, [&](std::string& mot) { rangerEtSignaler(mot, table, apresMot); },
-        [&] { return garde.continuer(); }, garde.motMax());
+    TabListes::Chargement chargement(table);
+    auto surMot = [&](std::string& mot) {
+        chargement.ranger(std::move(mot)); // the reader starts the next word afresh
+        if (apresMot) {
+            apresMot();
+        }
+    };
+    const ResultatLecture resultat = decouperMots(
+        source, surMot, [&] { return garde.continuer(); }, garde.motMax());
+    chargement.finir();
+    return resultat;
 }
 
 std::unique_ptr<SourceOctets> ouvrirFichier(const std::filesystem::path& chemin,

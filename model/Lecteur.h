@@ -75,7 +75,7 @@ ResultatLecture decouperMots(SourceOctets& source, const std::function<void(std:
                              std::size_t motMax = SIZE_MAX);
 
 // Files every word of the source into table, until the table has grown by budget
-// bytes; apresMot runs after each word filed.
+// bytes; apresMot runs after each word read.
 ResultatLecture chargerMots(SourceOctets& source, TabListes& table,
                             const std::function<void()>& apresMot = {},
                             std::size_t budget = SIZE_MAX);

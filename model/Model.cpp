@@ -10,8 +10,10 @@
 #include <cassert>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <random>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -21,7 +23,18 @@ namespace {
 
 constexpr std::size_t tailleInitialeIndex = 4096;
 
+// A count is a few digits, which the string holds without allocating.
+void ecrireCompte(Liste& tete, std::uint32_t n) noexcept {
+    std::array<char, 16> chiffres;
+    const auto fin = std::to_chars(chiffres.data(), chiffres.data() + chiffres.size(), n).ptr;
+    tete.texte.assign(chiffres.data(), fin);
+}
+
 } // namespace
+
+TabListes::~TabListes() {
+    vider();
+}
 
 void TabListes::reserver(std::size_t n) {
     if (n > UINT32_MAX - nbEnregistrements) {
@@ -29,37 +42,45 @@ void TabListes::reserver(std::size_t n) {
     }
     while (blocs.size() * parBloc < nbEnregistrements + n) {
         blocs.reserve(blocs.size() + 1);
-        blocs.push_back(std::make_unique<Liste[]>(parBloc));
-        octets += parBloc * sizeof(Liste);
+        blocs.emplace_back(Zone::grandePage);
+        octets += Zone::grandePage;
     }
     // At most three slots in four taken, so that a probe ends soon on an empty one.
-    if (4 * (nbIndexees + 1) > 3 * index.size()) {
-        agrandirIndex(std::max(tailleInitialeIndex, 2 * index.size()));
+    if (4 * (nbIndexees + 1) > 3 * nbPlaces) {
+        agrandirIndex(std::max(tailleInitialeIndex, 2 * nbPlaces));
+    }
+    if (enChargement && enAttente.size() == enAttente.capacity()) {
+        enAttente.reserve(std::max(tailleInitialeIndex, 2 * enAttente.capacity()));
     }
 }
 
-Liste* TabListes::nouvelleListe(std::string texte, bool disponible) {
+Liste* TabListes::nouvelleListe(std::string&& texte, bool disponible) {
     reserver(1);
     return creerListe(std::move(texte), disponible);
 }
 
-Liste* TabListes::creerListe(std::string texte, bool disponible) {
+Liste* TabListes::creerListe(std::string&& texte, bool disponible) {
     assert(nbEnregistrements < blocs.size() * parBloc);
-    Liste& l = enregistrement(nbEnregistrements++);
-    l.texte = std::move(texte);
-    l.disponible = disponible;
+    Liste* l = ::new (emplacement(nbEnregistrements))
+        Liste{std::move(texte), nullptr, nullptr, disponible};
+    ++nbEnregistrements;
     // Texts too long for the string itself live on the heap.
-    if (l.texte.capacity() > std::string().capacity()) {
-        octets += l.texte.capacity() + 1;
+    if (l->texte.capacity() > std::string().capacity()) {
+        octets += l->texte.capacity() + 1;
     }
-    return &l;
+    return l;
 }
 
 void TabListes::vider() {
+    assert(!enChargement);
+    for (std::uint32_t n = 0; n < nbEnregistrements; ++n) {
+        std::destroy_at(&enregistrement(n));
+    }
     octets = 0;
     tetes.fill(nullptr);
     cases.fill({});
-    index.clear();
+    index = Zone();
+    nbPlaces = 0;
     nbIndexees = 0;
     blocs.clear();
     nbEnregistrements = 0;
@@ -140,13 +161,13 @@ std::uint64_t TabListes::hacherCle(std::size_t i, const std::string& cle) {
 
 const TabListes::Repere* TabListes::trouver(std::size_t i, const std::string& cle,
                                             std::uint64_t h) const {
-    if (index.empty()) {
+    if (nbPlaces == 0) {
         return nullptr;
     }
-    const std::size_t masque = index.size() - 1;
+    const std::size_t masque = nbPlaces - 1;
     const auto empreinte = static_cast<std::uint16_t>(h >> 48);
     for (std::size_t position = h & masque;; position = (position + 1) & masque) {
-        const Repere& r = index[position];
+        const Repere& r = places()[position];
         if (r.numero == 0) {
             return nullptr;
         }
@@ -158,35 +179,43 @@ const TabListes::Repere* TabListes::trouver(std::size_t i, const std::string& cl
 }
 
 void TabListes::indexer(Repere repere, std::uint64_t h) {
-    const std::size_t masque = index.size() - 1;
+    const std::size_t masque = nbPlaces - 1;
     std::size_t position = h & masque;
-    while (index[position].numero != 0) {
+    while (places()[position].numero != 0) {
         position = (position + 1) & masque;
     }
     repere.empreinte = static_cast<std::uint16_t>(h >> 48);
-    index[position] = repere;
+    places()[position] = repere;
+}
+
+void TabListes::annoncer(std::uint64_t h) const {
+    if (nbPlaces != 0) {
+        __builtin_prefetch(&places()[h & (nbPlaces - 1)]);
+    }
 }
 
 void TabListes::prevoirCles(std::size_t n) {
     const std::size_t voulue =
         std::max(tailleInitialeIndex, std::bit_ceil((nbIndexees + n) * 4 / 3 + 1));
-    if (voulue > index.size()) {
+    if (voulue > nbPlaces) {
         agrandirIndex(voulue);
     }
 }
 
 void TabListes::agrandirIndex(std::size_t taille) {
-    std::vector<Repere> ancien(taille);
-    octets += (ancien.size() - index.size()) * sizeof(Repere);
-    index.swap(ancien);
+    const Zone ancien = std::exchange(index, Zone(taille * sizeof(Repere)));
+    std::memset(index.donnees(), 0, index.taille());
+    octets += index.taille() - ancien.taille();
+    const std::size_t ancienNb = std::exchange(nbPlaces, taille);
+    const auto* anciennes = reinterpret_cast<const Repere*>(ancien.donnees());
     // The keys are read again to hash them, in no order memory likes: asking for each
     // a few slots ahead hides most of the wait.
     constexpr std::size_t avance = 16;
-    for (std::size_t j = 0; j < ancien.size(); ++j) {
-        if (j + avance < ancien.size() && ancien[j + avance].numero != 0) {
-            __builtin_prefetch(&enregistrement(ancien[j + avance].numero));
+    for (std::size_t j = 0; j < ancienNb; ++j) {
+        if (j + avance < ancienNb && anciennes[j + avance].numero != 0) {
+            __builtin_prefetch(&enregistrement(anciennes[j + avance].numero));
         }
-        const Repere& r = ancien[j];
+        const Repere& r = anciennes[j];
         if (r.numero != 0) {
             indexer(r, hacherCle(r.numeroCase, enregistrement(r.numero).texte));
         }
@@ -198,16 +227,87 @@ Liste* TabListes::chercherCle(std::size_t i, const std::string& cle) const {
     return r == nullptr ? nullptr : &enregistrement(r->numero);
 }
 
-Liste* TabListes::ajouterCle(std::size_t i, std::string cle, std::uint64_t h) {
+Liste* TabListes::ajouterCle(std::size_t i, std::string&& cle, std::uint64_t h) {
     // ajouterMot has made room for the record and for its slot in the index.
     Liste* k = creerListe(std::move(cle), true);
+    const std::uint32_t numero = nbEnregistrements - 1;
+    indexer({static_cast<std::uint16_t>(i), 0, numero}, h);
+    ++nbIndexees;
     EtatCase& etat = cases[i];
+    ++etat.nbCles;
+    if (enChargement) {
+        enAttente.push_back({numero, static_cast<std::uint16_t>(i)});
+        return k;
+    }
     (etat.derniere != nullptr ? etat.derniere : tetes[i])->suivant = k;
     etat.derniere = k;
-    ++etat.nbCles;
-    indexer({static_cast<std::uint16_t>(i), 0, nbEnregistrements - 1}, h);
-    ++nbIndexees;
+    ecrireCompte(*tetes[i], etat.nbCles);
     return k;
+}
+
+TabListes::Chargement::Chargement(TabListes& table) : table(table) {
+    assert(!table.enChargement);
+    table.jonctions.assign(taille, {});
+    table.enChargement = true;
+}
+
+TabListes::Chargement::~Chargement() {
+    table.terminerChargement();
+}
+
+void TabListes::Chargement::ranger(std::string&& mot) {
+    if (nb == profondeur) {
+        classerLePremier();
+    }
+    Attente& a = file[(debut + nb) % profondeur];
+    a.cle = mot;
+    a.mot = std::move(mot);
+    trierLettres(a.cle);
+    a.numeroCase = numeroCase(a.cle);
+    a.h = hacherCle(a.numeroCase, a.cle);
+    table.annoncer(a.h);
+    ++nb;
+}
+
+void TabListes::Chargement::finir() {
+    while (nb > 0) {
+        classerLePremier();
+    }
+}
+
+void TabListes::Chargement::classerLePremier() {
+    Attente& a = file[debut];
+    table.ajouter(std::move(a.cle), std::move(a.mot), a.numeroCase, a.h);
+    debut = (debut + 1) % profondeur;
+    --nb;
+}
+
+void TabListes::terminerChargement() noexcept {
+    // From the last key back, each new key learns the next one of its bucket, so the
+    // records are visited once each, in one sweep through memory.
+    for (auto a = enAttente.rbegin(); a != enAttente.rend(); ++a) {
+        Liste& k = enregistrement(a->numero);
+        Jonction& j = jonctions[a->numeroCase];
+        if (j.derniere == nullptr) {
+            j.derniere = &k;
+        }
+        k.suivant = j.premiere;
+        j.premiere = &k;
+    }
+    for (std::size_t i = 0; i < taille; ++i) {
+        const Jonction& j = jonctions[i];
+        if (j.premiere == nullptr) {
+            continue;
+        }
+        EtatCase& etat = cases[i];
+        (etat.derniere != nullptr ? etat.derniere : tetes[i])->suivant = j.premiere;
+        etat.derniere = j.derniere;
+        ecrireCompte(*tetes[i], etat.nbCles);
+    }
+    // Given back, not kept for the next load.
+    enAttente = std::vector<CleEnAttente>();
+    jonctions = std::vector<Jonction>();
+    enChargement = false;
 }
 
 void initListes(TabListes& table) {
@@ -232,34 +332,67 @@ void trierParInsertion(std::string& s) {
 }
 
 #if defined(__SSE2__)
-// Up to 16 bytes: each goes straight to its rank among the others, ties kept in order,
-// found with one comparison of the whole word. No branch depends on the letters, where
-// an insertion sort mispredicts at every other step.
-void trierParRangs(std::string& s) {
-    constexpr std::size_t capacite = 16;
-    const std::size_t n = s.size();
-    assert(n <= capacite);
-    // 0xFF beyond the word is never below a byte, and equal ones come after it.
-    alignas(16) std::array<unsigned char, capacite> octets;
-    octets.fill(0xFF);
-    std::copy(s.begin(), s.end(), octets.begin());
-    const __m128i mot = _mm_load_si128(reinterpret_cast<const __m128i*>(octets.data()));
-    // SSE2 compares signed bytes: flipping the top bit orders them as unsigned.
-    const __m128i signe = _mm_set1_epi8(static_cast<char>(0x80));
-    const __m128i motSigne = _mm_xor_si128(mot, signe);
-    const __m128i rangs = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const __m128i un = _mm_set1_epi8(1);
-    for (std::size_t i = 0; i < n; ++i) {
-        const __m128i c = _mm_set1_epi8(static_cast<char>(octets[i]));
-        const __m128i inferieurs = _mm_cmpgt_epi8(_mm_xor_si128(c, signe), motSigne);
-        const __m128i avant = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(i)), rangs);
-        const __m128i egauxAvant = _mm_and_si128(_mm_cmpeq_epi8(c, mot), avant);
-        // Counting the lanes set, without a popcount instruction that SSE2 lacks.
-        const __m128i sommes = _mm_sad_epu8(_mm_and_si128(_mm_or_si128(inferieurs, egauxAvant), un),
-                                            _mm_setzero_si128());
-        const int rang = _mm_cvtsi128_si32(sommes) + _mm_cvtsi128_si32(_mm_srli_si128(sommes, 8));
-        s[static_cast<std::size_t>(rang)] = static_cast<char>(octets[i]);
+// Up to 16 bytes are sorted in one register by Batcher's odd-even merge sort: ten
+// layers, each of which compares every byte i of a set with byte i + k, for one
+// distance k, and puts the smaller first. No branch depends on the letters, where an
+// insertion sort mispredicts at every other step, and bytes need no stable order.
+struct Etage {
+    alignas(16) std::array<unsigned char, 16> bas{};  // the bytes i that take the smaller
+    alignas(16) std::array<unsigned char, 16> haut{}; // the bytes i + k that take the larger
+};
+
+constexpr std::size_t nbOctetsTries = 16;
+
+constexpr std::array<Etage, 10> etages = [] {
+    std::array<Etage, 10> faits{};
+    std::size_t e = 0;
+    constexpr std::size_t n = nbOctetsTries;
+    for (std::size_t p = 1; p < n; p *= 2) {
+        for (std::size_t k = p; k > 0; k /= 2, ++e) {
+            for (std::size_t j = k % p; j + k < n; j += 2 * k) {
+                for (std::size_t i = 0; i < k && i + j + k < n; ++i) {
+                    if ((i + j) / (2 * p) == (i + j + k) / (2 * p)) {
+                        faits[e].bas[i + j] = 0xFF;
+                        faits[e].haut[i + j + k] = 0xFF;
+                    }
+                }
+            }
+        }
     }
+    return faits;
+}();
+
+template <int k> __m128i comparerEchanger(__m128i x, const Etage& etage) {
+    const __m128i bas = _mm_load_si128(reinterpret_cast<const __m128i*>(etage.bas.data()));
+    const __m128i haut = _mm_load_si128(reinterpret_cast<const __m128i*>(etage.haut.data()));
+    const __m128i voisins = _mm_srli_si128(x, k);
+    const __m128i petits = _mm_and_si128(_mm_min_epu8(x, voisins), bas);
+    const __m128i grands = _mm_and_si128(_mm_slli_si128(_mm_max_epu8(x, voisins), k), haut);
+    const __m128i restes = _mm_andnot_si128(_mm_or_si128(bas, haut), x);
+    return _mm_or_si128(restes, _mm_or_si128(petits, grands));
+}
+
+void trierParReseau(std::string& s) {
+    const std::size_t n = s.size();
+    assert(n <= nbOctetsTries);
+    // 0xFF beyond the word is never below a byte, so it stays beyond.
+    alignas(16) std::array<unsigned char, nbOctetsTries> octets;
+    octets.fill(0xFF);
+    // memcpy copies a few bytes in a few moves, where a loop goes byte by byte.
+    std::memcpy(octets.data(), s.data(), n);
+    __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(octets.data()));
+    x = comparerEchanger<1>(x, etages[0]);
+    x = comparerEchanger<2>(x, etages[1]);
+    x = comparerEchanger<1>(x, etages[2]);
+    x = comparerEchanger<4>(x, etages[3]);
+    x = comparerEchanger<2>(x, etages[4]);
+    x = comparerEchanger<1>(x, etages[5]);
+    x = comparerEchanger<8>(x, etages[6]);
+    x = comparerEchanger<4>(x, etages[7]);
+    x = comparerEchanger<2>(x, etages[8]);
+    x = comparerEchanger<1>(x, etages[9]);
+    _mm_store_si128(reinterpret_cast<__m128i*>(octets.data()), x);
+    std::memcpy(s.data(), octets.data(), n);
 }
 #endif
 
@@ -269,8 +402,8 @@ void trierLettres(std::string& s) {
     // Words are short, where comparing beats counting; a list without spaces is one
     // word of megabytes, where counting is linear.
 #if defined(__SSE2__)
-    if (s.size() <= 16) {
-        trierParRangs(s);
+    if (s.size() <= nbOctetsTries) {
+        trierParReseau(s);
         return;
     }
 #endif
@@ -315,29 +448,15 @@ int compteCles(const Liste& tete) {
     return n;
 }
 
-namespace {
-
-void ecrireCompte(Liste& tete, int n) {
-    std::array<char, 16> chiffres;
-    const auto fin = std::to_chars(chiffres.data(), chiffres.data() + chiffres.size(), n).ptr;
-    tete.texte.assign(chiffres.data(), fin);
-}
-
-} // namespace
-
-void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table) {
-    assert(numero >= 0 && numero <= nbCases);
-    const auto i = static_cast<std::size_t>(numero);
-    table.reserver(2); // the word, and its key if it is new
-    Liste* w = table.creerListe(std::move(mot), false);
-    const std::uint64_t h = TabListes::hacherCle(i, cle);
-    const TabListes::Repere* r = table.trouver(i, cle, h);
+void TabListes::ajouter(std::string&& cle, std::string&& mot, std::size_t i, std::uint64_t h) {
+    reserver(2); // the word, and its key if it is new
+    Liste* w = creerListe(std::move(mot), false);
+    const Repere* r = trouver(i, cle, h);
     if (r == nullptr) {
-        table.ajouterCle(i, std::move(cle), h)->mots = w;
-        ecrireCompte(*table.tetes[i], static_cast<int>(table.nbCles(i)));
+        ajouterCle(i, std::move(cle), h)->mots = w;
         return;
     }
-    Liste* p = &table.enregistrement(r->numero);
+    Liste* p = &enregistrement(r->numero);
     // The first word of a key keeps the last one in its otherwise unused suivant, so
     // that a list repeating one word a million times does not walk a million words
     // for each of them.
@@ -345,6 +464,13 @@ void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table) 
     Liste* dernier = premier->suivant != nullptr ? premier->suivant : premier;
     dernier->mots = w;
     premier->suivant = w;
+}
+
+void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table) {
+    assert(numero >= 0 && numero <= nbCases);
+    const auto i = static_cast<std::size_t>(numero);
+    const std::uint64_t h = TabListes::hacherCle(i, cle);
+    table.ajouter(std::move(cle), std::move(mot), i, h);
 }
 
 void rangerMot(const std::string& mot, TabListes& table) {

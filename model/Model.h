@@ -4,10 +4,12 @@
 // The anagram table: every word of the loaded lists filed under its letter key.
 #pragma once
 
+#include "Zone.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -39,8 +41,11 @@ void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table);
 class TabListes {
 public:
     static constexpr std::size_t taille = nbCases + 1;
+    // Records are made in blocks of this many, which never move.
+    static constexpr std::size_t parBloc = Zone::grandePage / sizeof(Liste);
 
     TabListes() = default;
+    ~TabListes();
     TabListes(const TabListes&) = delete;
     TabListes& operator=(const TabListes&) = delete;
 
@@ -62,13 +67,49 @@ public:
     // The bytes the table has taken for its records, their texts and its index.
     std::size_t octetsEnUsage() const { return octets; }
 
+    // Files the words of a list as it is read. While a list is read nothing looks at
+    // the chains, so a key filed then is only indexed: the chains and counts of the
+    // buckets are completed when the load ends, in one pass over the new keys in the
+    // order memory holds them, where linking each key at once would jump to the last
+    // key of its bucket, anywhere in memory. Until then only chercherCle may be asked.
+    class Chargement {
+    public:
+        explicit Chargement(TabListes& table);
+        // Completes the chains, whether or not the load went to its end; words still
+        // waiting are then dropped.
+        ~Chargement();
+        Chargement(const Chargement&) = delete;
+        Chargement& operator=(const Chargement&) = delete;
+
+        // Files mot as rangerMot would, a few words later: its index slot is asked for
+        // from memory when it arrives, and read once the words before it are filed.
+        void ranger(std::string&& mot);
+        // Files the words still waiting.
+        void finir();
+
+    private:
+        struct Attente {
+            std::string cle;
+            std::string mot;
+            std::size_t numeroCase = 0;
+            std::uint64_t h = 0;
+        };
+        void classerLePremier();
+
+        TabListes& table;
+        static constexpr std::size_t profondeur = 8;
+        std::array<Attente, profondeur> file;
+        std::size_t debut = 0;
+        std::size_t nb = 0;
+    };
+
 private:
     friend void initListes(TabListes& table);
     friend void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table);
 
-    Liste* nouvelleListe(std::string texte, bool disponible);
+    Liste* nouvelleListe(std::string&& texte, bool disponible);
     // The same once reserver has made room.
-    Liste* creerListe(std::string texte, bool disponible);
+    Liste* creerListe(std::string&& texte, bool disponible);
 
     // Makes room for n more records and a new key, so that filing a word can then
     // create its records without allocating: a word is filed whole or not at all.
@@ -77,9 +118,12 @@ private:
     // Frees every record and leaves every head null.
     void vider();
 
+    // Files mot under cle, whose hash in bucket i is h.
+    void ajouter(std::string&& cle, std::string&& mot, std::size_t i, std::uint64_t h);
+
     // A new key record for cle, linked at the end of the chain of bucket i, once reserver
     // has made room for it.
-    Liste* ajouterCle(std::size_t i, std::string cle, std::uint64_t h);
+    Liste* ajouterCle(std::size_t i, std::string&& cle, std::uint64_t h);
 
     // Keys are found through one open-addressing index over the whole table, keyed by
     // a hash whose secret is drawn at start-up: the cost of a key stays flat however
@@ -93,6 +137,8 @@ private:
     };
     static std::uint64_t hacherCle(std::size_t i, const std::string& cle);
     const Repere* trouver(std::size_t i, const std::string& cle, std::uint64_t h) const;
+    // Asks memory for the slot where the search for h starts.
+    void annoncer(std::uint64_t h) const;
     void indexer(Repere repere, std::uint64_t h);
     void agrandirIndex(std::size_t taille);
 
@@ -101,20 +147,41 @@ private:
         std::uint32_t nbCles = 0;
     };
 
-    // Records live in large blocks that never move, and are known by number in the
-    // index, which halves its size against pointers.
-    static constexpr std::size_t parBloc = 1024;
-    Liste& enregistrement(std::uint32_t numero) const {
-        return blocs[numero / parBloc][numero % parBloc];
+    // Records are known by number in the index, which halves its size against
+    // pointers. A record is built only when it is created, so that each block is
+    // written once.
+    void* emplacement(std::uint32_t numero) const {
+        return blocs[numero / parBloc].donnees() + numero % parBloc * sizeof(Liste);
     }
+    Liste& enregistrement(std::uint32_t numero) const {
+        return *std::launder(static_cast<Liste*>(emplacement(numero)));
+    }
+    Repere* places() const { return reinterpret_cast<Repere*>(index.donnees()); }
+
+    // The new keys of the load under way, in filing order, with what the pass at its
+    // end needs for each bucket. Neither is counted in octets: they live only as long
+    // as the load, and take less than a tenth of what its keys do.
+    struct CleEnAttente {
+        std::uint32_t numero;
+        std::uint16_t numeroCase;
+    };
+    struct Jonction {
+        Liste* premiere = nullptr; // the first new key of the bucket
+        Liste* derniere = nullptr; // and its last
+    };
+    void terminerChargement() noexcept;
 
     std::array<Liste*, taille> tetes{};
     std::array<EtatCase, taille> cases{};
-    std::vector<Repere> index;
+    Zone index;
+    std::size_t nbPlaces = 0;
     std::size_t nbIndexees = 0;
-    std::vector<std::unique_ptr<Liste[]>> blocs;
+    std::vector<Zone> blocs;
     std::uint32_t nbEnregistrements = 0;
     std::size_t octets = 0;
+    bool enChargement = false;
+    std::vector<CleEnAttente> enAttente;
+    std::vector<Jonction> jonctions;
 };
 
 // Result codes of verifierMot.

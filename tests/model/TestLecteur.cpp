@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Tarvello developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "Cles.h"
 #include "Lecteur.h"
 #include "Memoire.h"
 #include "Model.h"
 #include "SourceMemoire.h"
+#include "Zone.h"
 
 #include <cerrno>
 #include <climits>
@@ -94,6 +96,35 @@ TEST(Chargement, UneErreurDeLectureGardeLesMotsDejaRanges) {
     EXPECT_EQ(r.compte, 2);
     EXPECT_EQ(table[11262]->texte, "1");
     EXPECT_EQ(table[numeroCase("CHIN")]->texte, "0"); // the word cut short is not filed
+}
+
+// A load links its keys only once it ends: they must still follow, in filing order,
+// those that an earlier load or a single word put in the same bucket.
+TEST(Chargement, PoursuitLesChainesQueLaTableTenaitDeja) {
+    TabListes table;
+    initListes(table);
+    const int numero = premiereSuiteDeCases({5});
+    const std::vector<std::string>& c = clesDeCase(numero);
+    rangerMot(c[0], table);
+    SourceMemoire premiere(c[1] + " " + c[2] + " " + c[0], 3);
+    chargerMots(premiere, table);
+    SourceMemoire seconde(c[3] + " " + c[1] + " " + c[4], 3);
+    chargerMots(seconde, table);
+    std::vector<std::string> cles;
+    const Liste* k = table[static_cast<std::size_t>(numero)]->suivant;
+    for (; k != nullptr; k = k->suivant) {
+        cles.push_back(k->texte);
+        EXPECT_EQ(table.chercherCle(static_cast<std::size_t>(numero), k->texte), k);
+    }
+    EXPECT_EQ(cles, (std::vector<std::string>(c.begin(), c.begin() + 5)));
+    EXPECT_EQ(table[static_cast<std::size_t>(numero)]->texte, "5");
+    EXPECT_EQ(table.nbCles(static_cast<std::size_t>(numero)), 5u);
+    const Liste* c1 = table.chercherCle(static_cast<std::size_t>(numero), c[1]);
+    ASSERT_NE(c1, nullptr);
+    ASSERT_NE(c1->mots, nullptr);
+    EXPECT_EQ(c1->mots->texte, c[1]);
+    ASSERT_NE(c1->mots->mots, nullptr);
+    EXPECT_EQ(c1->mots->mots->mots, nullptr); // the same word twice, once from each load
 }
 
 class Fichier : public testing::Test {
@@ -226,7 +257,8 @@ TEST_F(Fichier, UneListeSansFinSArreteAuBudgetEnGardantSesMots) {
     const ResultatLecture r = chargerMots(source, table, {}, budget);
     EXPECT_EQ(r.echec, Echec::tropGrand);
     EXPECT_GT(r.compte, 1000);
-    EXPECT_LE(table.octetsEnUsage() - avant, budget + 64 * 1024 + sizeof(Liste) * 1024);
+    // Past the budget by no more than the block of records or the index taken last.
+    EXPECT_LE(table.octetsEnUsage() - avant, budget + Zone::grandePage);
     EXPECT_EQ(verifierMot("A", "A", numeroCase("A"), 0, "", table), codeMotValable);
 }
 

@@ -7,7 +7,9 @@
 #include "Model.h"
 #include "Reference.h"
 #include "SourceMemoire.h"
+#include "Zone.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <new>
@@ -21,9 +23,17 @@ long allocationsFaites = 0;
 
 } // namespace
 
-void* operator new(std::size_t taille) {
+namespace {
+
+bool echecVenu() {
     ++allocationsFaites;
-    if (allocationsAvantEchec >= 0 && allocationsAvantEchec-- == 0) {
+    return allocationsAvantEchec >= 0 && allocationsAvantEchec-- == 0;
+}
+
+} // namespace
+
+void* operator new(std::size_t taille) {
+    if (echecVenu()) {
         throw std::bad_alloc();
     }
     if (void* p = std::malloc(taille == 0 ? 1 : taille)) {
@@ -42,16 +52,39 @@ void operator delete(void* p, std::size_t) noexcept {
 
 namespace {
 
-// 400 words of three letters, each its own key, so that records fill a block of the
-// table and the next is needed between a word and its new key; then anagrams, repeats
-// and words too long to live inside their string.
+// The table takes its blocks and its index from the system's pages, not from new.
+class PagesQuiComptent : public Pages {
+public:
+    void* prendre(std::size_t octets, std::size_t alignement) override {
+        return echecVenu() ? nullptr : pagesDuSysteme().prendre(octets, alignement);
+    }
+    void rendre(void* debut, std::size_t octets) noexcept override {
+        pagesDuSysteme().rendre(debut, octets);
+    }
+};
+
+} // namespace
+
+namespace {
+
+// Words of four letters, each its own key, enough to fill what the heads leave of the
+// first block of records, so that the next block is needed between a word and its new
+// key; then anagrams, repeats and words too long to live inside their string.
 std::string faireListe() {
-    std::string texte;
-    int n = 0;
+    const std::size_t libres = TabListes::parBloc - TabListes::taille;
+    // A new word takes two records and a repeat one: with an even number left free, a
+    // repeat at the start puts the last pair across the boundary.
+    std::string texte = libres % 2 == 0 ? "DABC DABC " : "DABC ";
+    std::size_t n = 1;
     for (char a = 'A'; a <= 'Z'; ++a) {
         for (char b = static_cast<char>(a + 1); b <= 'Z'; ++b) {
-            for (char c = static_cast<char>(b + 1); c <= 'Z' && n < 400; ++c, ++n) {
-                texte += std::string{c, a, b} + ' ';
+            for (char c = static_cast<char>(b + 1); c <= 'Z'; ++c) {
+                for (char d = static_cast<char>(c + 1); d <= 'Z' && n < libres / 2 + 10; ++d) {
+                    if (std::string{a, b, c, d} != "ABCD") {
+                        texte += std::string{d, a, b, c} + ' ';
+                        ++n;
+                    }
+                }
             }
         }
     }
@@ -98,6 +131,8 @@ void verifierCoherence(const TabListes& table) {
 }
 
 TEST(MemoireEpuisee, ChaqueAllocationQuiEchoueLaisseLaTableCoherente) {
+    PagesQuiComptent comptees;
+    const PagesInstallees installees(comptees);
     long echecs = 0;
     for (long rang = 0;; ++rang) {
         TabListes table;
@@ -120,8 +155,9 @@ TEST(MemoireEpuisee, ChaqueAllocationQuiEchoueLaisseLaTableCoherente) {
         if (!echoue) {
             // Every allocation of a whole load has failed once, in turn.
             EXPECT_EQ(echecs, faites);
-            EXPECT_EQ(table.nbListes(),
-                      TabListes::taille + 405 + motsDeLaListe().size()); // ART is a key of both
+            Reference entiere;
+            entiere.ranger(motsDeLaListe());
+            EXPECT_EQ(table.nbListes(), TabListes::taille + entiere.parCle.size() + entiere.nbMots);
             break;
         }
         ++echecs;
