@@ -23,6 +23,9 @@ namespace {
 
 constexpr std::size_t tailleInitialeIndex = 4096;
 
+// cle becomes the letters of mot in order, as trierLettres would make them.
+void trierVers(const std::string& mot, std::string& cle);
+
 // A count is a few digits, which the string holds without allocating.
 void ecrireCompte(Liste& tete, std::uint32_t n) noexcept {
     std::array<char, 16> chiffres;
@@ -260,9 +263,8 @@ void TabListes::Chargement::ranger(std::string&& mot) {
         classerLePremier();
     }
     Attente& a = file[(debut + nb) % profondeur];
-    a.cle = mot;
+    trierVers(mot, a.cle);
     a.mot = std::move(mot);
-    trierLettres(a.cle);
     a.numeroCase = numeroCase(a.cle);
     a.h = hacherCle(a.numeroCase, a.cle);
     table.annoncer(a.h);
@@ -372,15 +374,29 @@ template <int k> __m128i comparerEchanger(__m128i x, const Etage& etage) {
     return _mm_or_si128(restes, _mm_or_si128(petits, grands));
 }
 
-void trierParReseau(std::string& s) {
+// The bytes of s, then 0xFF up to 16.
+__m128i chargerOctets(const std::string& s) {
     const std::size_t n = s.size();
     assert(n <= nbOctetsTries);
-    // 0xFF beyond the word is never below a byte, so it stays beyond.
+    const __m128i uns = _mm_set1_epi8(-1);
+    // A string keeps capacity() + 1 bytes behind data(): when they are 16 or more, one
+    // load takes the word from there, where copying it out first would make the load
+    // wait for the copy's smaller stores.
+    if (s.capacity() + 1 >= nbOctetsTries) {
+        const __m128i octets = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data()));
+        const __m128i rangs = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        const __m128i dedans = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(n)), rangs);
+        return _mm_or_si128(octets, _mm_andnot_si128(dedans, uns));
+    }
     alignas(16) std::array<unsigned char, nbOctetsTries> octets;
-    octets.fill(0xFF);
-    // memcpy copies a few bytes in a few moves, where a loop goes byte by byte.
+    _mm_store_si128(reinterpret_cast<__m128i*>(octets.data()), uns);
     std::memcpy(octets.data(), s.data(), n);
-    __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(octets.data()));
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(octets.data()));
+}
+
+// 0xFF beyond the word is never below a byte, so it stays beyond.
+void trierParReseau(const std::string& source, std::string& cible) {
+    __m128i x = chargerOctets(source);
     x = comparerEchanger<1>(x, etages[0]);
     x = comparerEchanger<2>(x, etages[1]);
     x = comparerEchanger<1>(x, etages[2]);
@@ -391,10 +407,22 @@ void trierParReseau(std::string& s) {
     x = comparerEchanger<4>(x, etages[7]);
     x = comparerEchanger<2>(x, etages[8]);
     x = comparerEchanger<1>(x, etages[9]);
-    _mm_store_si128(reinterpret_cast<__m128i*>(octets.data()), x);
-    std::memcpy(s.data(), octets.data(), n);
+    alignas(16) std::array<char, nbOctetsTries> tries;
+    _mm_store_si128(reinterpret_cast<__m128i*>(tries.data()), x);
+    cible.assign(tries.data(), source.size());
 }
 #endif
+
+void trierVers(const std::string& mot, std::string& cle) {
+#if defined(__SSE2__)
+    if (mot.size() <= nbOctetsTries) {
+        trierParReseau(mot, cle);
+        return;
+    }
+#endif
+    cle = mot;
+    trierLettres(cle);
+}
 
 } // namespace
 
@@ -403,7 +431,7 @@ void trierLettres(std::string& s) {
     // word of megabytes, where counting is linear.
 #if defined(__SSE2__)
     if (s.size() <= nbOctetsTries) {
-        trierParReseau(s);
+        trierParReseau(s, s);
         return;
     }
 #endif
