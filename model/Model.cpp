@@ -191,7 +191,8 @@ void TabListes::indexer(Repere repere, std::uint64_t h) {
     places()[position] = repere;
 }
 
-void TabListes::annoncer(std::uint64_t h) const {
+void TabListes::annoncer(std::size_t i, std::uint64_t h) const {
+    __builtin_prefetch(&cases[i]);
     if (nbPlaces != 0) {
         __builtin_prefetch(&places()[h & (nbPlaces - 1)]);
     }
@@ -267,7 +268,7 @@ void TabListes::Chargement::ranger(std::string&& mot) {
     a.mot = std::move(mot);
     a.numeroCase = numeroCase(a.cle);
     a.h = hacherCle(a.numeroCase, a.cle);
-    table.annoncer(a.h);
+    table.annoncer(a.numeroCase, a.h);
     ++nb;
 }
 
@@ -453,16 +454,18 @@ std::uint16_t hacher(const std::string& s) {
     // Only the length taken as a 16-bit count is hashed, so of a string of 65536 bytes
     // or more only the first (length mod 65536) bytes count.
     const std::size_t longueur = s.size() % 65536;
-    // Taking the remainder once every eight bytes gives the same hash as at every
-    // byte, since h stays below 2^57, and spares seven divisions out of eight.
-    std::uint64_t h = 0;
+    // Multiplying by 32 at every byte and taking the remainder makes byte i count
+    // 32^(longueur - 1 - i) times. 32 is 2^5, and 2^16 leaves 1 modulo 65535, so that
+    // is 2^(5 (longueur - 1 - i) mod 16): each byte is shifted on its own and the
+    // bytes are added up, with no chain of multiplications from one to the next. The
+    // sum stays below 65536 * 255 * 2^15, far within 64 bits.
+    std::uint64_t somme = 0;
+    unsigned decalage = 5 * static_cast<unsigned>(longueur + 15) % 16; // 5 (longueur - 1) mod 16
     for (std::size_t i = 0; i < longueur; ++i) {
-        h = h * 32 + static_cast<unsigned char>(s[i]);
-        if (i % 8 == 7) {
-            h %= 65535;
-        }
+        somme += std::uint64_t{static_cast<unsigned char>(s[i])} << decalage;
+        decalage = (decalage + 11) % 16; // 5 less, modulo 16
     }
-    return static_cast<std::uint16_t>(h % 65535);
+    return static_cast<std::uint16_t>(somme % 65535);
 }
 
 std::uint16_t numeroCase(const std::string& s) {

@@ -137,8 +137,8 @@ private:
     };
     static std::uint64_t hacherCle(std::size_t i, const std::string& cle);
     const Repere* trouver(std::size_t i, const std::string& cle, std::uint64_t h) const;
-    // Asks memory for the slot where the search for h starts.
-    void annoncer(std::uint64_t h) const;
+    // Asks memory for the state of bucket i and the slot where the search for h starts.
+    void annoncer(std::size_t i, std::uint64_t h) const;
     void indexer(Repere repere, std::uint64_t h);
     void agrandirIndex(std::size_t taille);
 
