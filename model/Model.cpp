@@ -80,7 +80,6 @@ void TabListes::vider() {
         std::destroy_at(&enregistrement(n));
     }
     octets = 0;
-    tetes.fill(nullptr);
     cases.fill({});
     index = Zone();
     nbPlaces = 0;
@@ -162,14 +161,30 @@ std::uint64_t TabListes::hacherCle(std::size_t i, const std::string& cle) {
     return SipHash(secret().k0 ^ i, secret().k1).hacher(cle.data(), cle.size());
 }
 
+namespace {
+
+// The slot where the search for h starts, among n: the high bits of h scaled to n, so
+// that the index need not have a power of two of slots and can be sized to its keys.
+__extension__ typedef unsigned __int128 Produit;
+
+std::size_t premierePlace(std::uint64_t h, std::size_t n) {
+    return static_cast<std::size_t>((static_cast<Produit>(h) * n) >> 64);
+}
+
+// Taken from the low bits, which say nothing of the slot.
+std::uint16_t empreinteDe(std::uint64_t h) {
+    return static_cast<std::uint16_t>(h);
+}
+
+} // namespace
+
 const TabListes::Repere* TabListes::trouver(std::size_t i, const std::string& cle,
                                             std::uint64_t h) const {
     if (nbPlaces == 0) {
         return nullptr;
     }
-    const std::size_t masque = nbPlaces - 1;
-    const auto empreinte = static_cast<std::uint16_t>(h >> 48);
-    for (std::size_t position = h & masque;; position = (position + 1) & masque) {
+    const std::uint16_t empreinte = empreinteDe(h);
+    for (std::size_t position = premierePlace(h, nbPlaces);;) {
         const Repere& r = places()[position];
         if (r.numero == 0) {
             return nullptr;
@@ -178,29 +193,32 @@ const TabListes::Repere* TabListes::trouver(std::size_t i, const std::string& cl
             enregistrement(r.numero).texte == cle) {
             return &r;
         }
+        if (++position == nbPlaces) {
+            position = 0;
+        }
     }
 }
 
 void TabListes::indexer(Repere repere, std::uint64_t h) {
-    const std::size_t masque = nbPlaces - 1;
-    std::size_t position = h & masque;
+    std::size_t position = premierePlace(h, nbPlaces);
     while (places()[position].numero != 0) {
-        position = (position + 1) & masque;
+        if (++position == nbPlaces) {
+            position = 0;
+        }
     }
-    repere.empreinte = static_cast<std::uint16_t>(h >> 48);
+    repere.empreinte = empreinteDe(h);
     places()[position] = repere;
 }
 
 void TabListes::annoncer(std::size_t i, std::uint64_t h) const {
     __builtin_prefetch(&cases[i]);
     if (nbPlaces != 0) {
-        __builtin_prefetch(&places()[h & (nbPlaces - 1)]);
+        __builtin_prefetch(&places()[premierePlace(h, nbPlaces)]);
     }
 }
 
 void TabListes::prevoirCles(std::size_t n) {
-    const std::size_t voulue =
-        std::max(tailleInitialeIndex, std::bit_ceil((nbIndexees + n) * 4 / 3 + 1));
+    const std::size_t voulue = std::max(tailleInitialeIndex, (nbIndexees + n) * 4 / 3 + 1);
     if (voulue > nbPlaces) {
         agrandirIndex(voulue);
     }
@@ -210,7 +228,8 @@ void TabListes::agrandirIndex(std::size_t taille) {
     const Zone ancien = std::exchange(index, Zone(taille * sizeof(Repere)));
     std::memset(index.donnees(), 0, index.taille());
     octets += index.taille() - ancien.taille();
-    const std::size_t ancienNb = std::exchange(nbPlaces, taille);
+    // Every slot of the pages taken is used.
+    const std::size_t ancienNb = std::exchange(nbPlaces, index.taille() / sizeof(Repere));
     const auto* anciennes = reinterpret_cast<const Repere*>(ancien.donnees());
     // The keys are read again to hash them, in no order memory likes: asking for each
     // a few slots ahead hides most of the wait.
@@ -243,9 +262,9 @@ Liste* TabListes::ajouterCle(std::size_t i, std::string&& cle, std::uint64_t h) 
         enAttente.push_back({numero, static_cast<std::uint16_t>(i)});
         return k;
     }
-    (etat.derniere != nullptr ? etat.derniere : tetes[i])->suivant = k;
-    etat.derniere = k;
-    ecrireCompte(*tetes[i], etat.nbCles);
+    fin(i).suivant = k;
+    etat.derniere = numero;
+    ecrireCompte(tete(i), etat.nbCles);
     return k;
 }
 
@@ -291,8 +310,8 @@ void TabListes::terminerChargement() noexcept {
     for (auto a = enAttente.rbegin(); a != enAttente.rend(); ++a) {
         Liste& k = enregistrement(a->numero);
         Jonction& j = jonctions[a->numeroCase];
-        if (j.derniere == nullptr) {
-            j.derniere = &k;
+        if (j.derniere == 0) {
+            j.derniere = a->numero;
         }
         k.suivant = j.premiere;
         j.premiere = &k;
@@ -302,10 +321,9 @@ void TabListes::terminerChargement() noexcept {
         if (j.premiere == nullptr) {
             continue;
         }
-        EtatCase& etat = cases[i];
-        (etat.derniere != nullptr ? etat.derniere : tetes[i])->suivant = j.premiere;
-        etat.derniere = j.derniere;
-        ecrireCompte(*tetes[i], etat.nbCles);
+        fin(i).suivant = j.premiere;
+        cases[i].derniere = j.derniere;
+        ecrireCompte(tete(i), cases[i].nbCles);
     }
     // Given back, not kept for the next load.
     enAttente = std::vector<CleEnAttente>();
@@ -315,8 +333,8 @@ void TabListes::terminerChargement() noexcept {
 
 void initListes(TabListes& table) {
     table.vider();
-    for (Liste*& tete : table.tetes) {
-        tete = table.nouvelleListe("0", false);
+    for (std::size_t i = 0; i < TabListes::taille; ++i) {
+        table.nouvelleListe("0", false);
     }
 }
 

@@ -49,7 +49,10 @@ public:
     TabListes(const TabListes&) = delete;
     TabListes& operator=(const TabListes&) = delete;
 
-    const Liste* operator[](std::size_t i) const { return tetes[i]; }
+    // Null until initListes has made the heads.
+    const Liste* operator[](std::size_t i) const {
+        return i < nbEnregistrements ? &tete(i) : nullptr;
+    }
 
     // The key record of bucket i holding cle, or null when there is none.
     Liste* chercherCle(std::size_t i, const std::string& cle) const;
@@ -143,7 +146,7 @@ private:
     void agrandirIndex(std::size_t taille);
 
     struct EtatCase {
-        Liste* derniere = nullptr; // the last key of the chain, where a new one is linked
+        std::uint32_t derniere = 0; // the last key of the chain, where a new one is linked
         std::uint32_t nbCles = 0;
     };
 
@@ -157,6 +160,12 @@ private:
         return *std::launder(static_cast<Liste*>(emplacement(numero)));
     }
     Repere* places() const { return reinterpret_cast<Repere*>(index.donnees()); }
+    // initListes makes the heads first, so head i is record i.
+    Liste& tete(std::size_t i) const { return enregistrement(static_cast<std::uint32_t>(i)); }
+    // The record after which a new key of bucket i is linked: its last key, or its head.
+    Liste& fin(std::size_t i) const {
+        return cases[i].derniere != 0 ? enregistrement(cases[i].derniere) : tete(i);
+    }
 
     // The new keys of the load under way, in filing order, with what the pass at its
     // end needs for each bucket. Neither is counted in octets: they live only as long
@@ -166,12 +175,11 @@ private:
         std::uint16_t numeroCase;
     };
     struct Jonction {
-        Liste* premiere = nullptr; // the first new key of the bucket
-        Liste* derniere = nullptr; // and its last
+        Liste* premiere = nullptr;  // the first new key of the bucket
+        std::uint32_t derniere = 0; // and its last
     };
     void terminerChargement() noexcept;
 
-    std::array<Liste*, taille> tetes{};
     std::array<EtatCase, taille> cases{};
     Zone index;
     std::size_t nbPlaces = 0;
