@@ -52,8 +52,10 @@ void TabListes::reserver(std::size_t n) {
     if (4 * (nbIndexees + 1) > 3 * nbPlaces) {
         agrandirIndex(std::max(tailleInitialeIndex, 2 * nbPlaces));
     }
-    if (enChargement && enAttente.size() == enAttente.capacity()) {
-        enAttente.reserve(std::max(tailleInitialeIndex, 2 * enAttente.capacity()));
+    if (enChargement && nbAttente == attente.taille() / sizeof(CleEnAttente)) {
+        Zone plus(std::max(tailleInitialeIndex, 2 * nbAttente) * sizeof(CleEnAttente));
+        std::memcpy(plus.donnees(), attente.donnees(), nbAttente * sizeof(CleEnAttente));
+        attente = std::move(plus);
     }
 }
 
@@ -218,6 +220,7 @@ void TabListes::annoncer(std::size_t i, std::uint64_t h) const {
 }
 
 void TabListes::prevoirCles(std::size_t n) {
+    clesPrevues = n;
     const std::size_t voulue = std::max(tailleInitialeIndex, (nbIndexees + n) * 4 / 3 + 1);
     if (voulue > nbPlaces) {
         agrandirIndex(voulue);
@@ -259,7 +262,7 @@ Liste* TabListes::ajouterCle(std::size_t i, std::string&& cle, std::uint64_t h) 
     EtatCase& etat = cases[i];
     ++etat.nbCles;
     if (enChargement) {
-        enAttente.push_back({numero, static_cast<std::uint16_t>(i)});
+        clesEnAttente()[nbAttente++] = {numero, static_cast<std::uint16_t>(i)};
         return k;
     }
     fin(i).suivant = k;
@@ -271,6 +274,10 @@ Liste* TabListes::ajouterCle(std::size_t i, std::string&& cle, std::uint64_t h) 
 TabListes::Chargement::Chargement(TabListes& table) : table(table) {
     assert(!table.enChargement);
     table.jonctions.assign(taille, {});
+    // A list of a known size has its keys' numbers kept without growing the room
+    // for them, each growth being a copy and fresh pages.
+    table.attente = Zone(std::max(tailleInitialeIndex, std::exchange(table.clesPrevues, 0)) *
+                         sizeof(CleEnAttente));
     table.enChargement = true;
 }
 
@@ -307,7 +314,7 @@ void TabListes::Chargement::classerLePremier() {
 void TabListes::terminerChargement() noexcept {
     // From the last key back, each new key learns the next one of its bucket, so the
     // records are visited once each, in one sweep through memory.
-    for (auto a = enAttente.rbegin(); a != enAttente.rend(); ++a) {
+    for (const CleEnAttente* a = clesEnAttente() + nbAttente; a-- != clesEnAttente();) {
         Liste& k = enregistrement(a->numero);
         Jonction& j = jonctions[a->numeroCase];
         if (j.derniere == 0) {
@@ -326,7 +333,8 @@ void TabListes::terminerChargement() noexcept {
         ecrireCompte(tete(i), cases[i].nbCles);
     }
     // Given back, not kept for the next load.
-    enAttente = std::vector<CleEnAttente>();
+    attente = Zone();
+    nbAttente = 0;
     jonctions = std::vector<Jonction>();
     enChargement = false;
 }

@@ -64,7 +64,8 @@ public:
     std::size_t nbListes() const { return nbEnregistrements; }
 
     // Sizes the index for n more keys at once, so that it need not grow key by key:
-    // each growth hashes every key again, reading records all over memory.
+    // each growth hashes every key again, reading records all over memory. The next
+    // load also makes room for that many new keys from the start.
     void prevoirCles(std::size_t n);
 
     // The bytes the table has taken for its records, their texts and its index.
@@ -178,6 +179,9 @@ private:
         Liste* premiere = nullptr;  // the first new key of the bucket
         std::uint32_t derniere = 0; // and its last
     };
+    CleEnAttente* clesEnAttente() const {
+        return reinterpret_cast<CleEnAttente*>(attente.donnees());
+    }
     void terminerChargement() noexcept;
 
     std::array<EtatCase, taille> cases{};
@@ -188,7 +192,9 @@ private:
     std::uint32_t nbEnregistrements = 0;
     std::size_t octets = 0;
     bool enChargement = false;
-    std::vector<CleEnAttente> enAttente;
+    Zone attente;
+    std::size_t nbAttente = 0;
+    std::size_t clesPrevues = 0; // by prevoirCles, for the next load
     std::vector<Jonction> jonctions;
 };
 
