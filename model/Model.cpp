@@ -219,6 +219,15 @@ void TabListes::annoncer(std::size_t i, std::uint64_t h) const {
     }
 }
 
+const Liste* TabListes::cleProbable(std::size_t i, std::uint64_t h) const {
+    if (nbPlaces == 0) {
+        return nullptr;
+    }
+    const Repere& r = places()[premierePlace(h, nbPlaces)];
+    const bool semblable = r.numero != 0 && r.numeroCase == i && r.empreinte == empreinteDe(h);
+    return semblable ? &enregistrement(r.numero) : nullptr;
+}
+
 void TabListes::prevoirCles(std::size_t n) {
     clesPrevues = n;
     const std::size_t voulue = std::max(tailleInitialeIndex, (nbIndexees + n) * 4 / 3 + 1);
@@ -294,8 +303,30 @@ void TabListes::Chargement::ranger(std::string&& mot) {
     a.mot = std::move(mot);
     a.numeroCase = numeroCase(a.cle);
     a.h = hacherCle(a.numeroCase, a.cle);
+    a.probable = nullptr;
     table.annoncer(a.numeroCase, a.h);
     ++nb;
+    // A word of a key already filed reads the key, its first word and its last word,
+    // each known only once the one before has come: each is asked for a stage after
+    // the one before, so that on a table larger than the caches none is waited for.
+    if (nb > ecart) {
+        Attente& b = aLAge(ecart);
+        b.probable = table.cleProbable(b.numeroCase, b.h);
+        if (b.probable != nullptr) {
+            __builtin_prefetch(b.probable);
+        }
+    }
+    if (nb > 2 * ecart) {
+        if (const Liste* k = aLAge(2 * ecart).probable; k != nullptr) {
+            __builtin_prefetch(k->mots);
+        }
+    }
+    if (nb > 3 * ecart) {
+        if (const Liste* k = aLAge(3 * ecart).probable;
+            k != nullptr && k->mots != nullptr && k->mots->suivant != nullptr) {
+            __builtin_prefetch(k->mots->suivant);
+        }
+    }
 }
 
 void TabListes::Chargement::finir() {

@@ -97,11 +97,17 @@ public:
             std::string mot;
             std::size_t numeroCase = 0;
             std::uint64_t h = 0;
+            const Liste* probable = nullptr; // the key its first slot names, if any
         };
         void classerLePremier();
+        // The word that came age words before the last one.
+        Attente& aLAge(std::size_t age) { return file[(debut + nb - 1 - age) % profondeur]; }
 
         TabListes& table;
-        static constexpr std::size_t profondeur = 8;
+        // A word waiting goes a stage further every ecart words, and is filed after the
+        // last stage.
+        static constexpr std::size_t ecart = 4;
+        static constexpr std::size_t profondeur = 4 * ecart;
         std::array<Attente, profondeur> file;
         std::size_t debut = 0;
         std::size_t nb = 0;
@@ -143,6 +149,9 @@ private:
     const Repere* trouver(std::size_t i, const std::string& cle, std::uint64_t h) const;
     // Asks memory for the state of bucket i and the slot where the search for h starts.
     void annoncer(std::size_t i, std::uint64_t h) const;
+    // The key record that the first slot for h names, when its bucket and fingerprint
+    // match: very likely the key itself.
+    const Liste* cleProbable(std::size_t i, std::uint64_t h) const;
     void indexer(Repere repere, std::uint64_t h);
     void agrandirIndex(std::size_t taille);
 
