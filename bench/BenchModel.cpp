@@ -51,6 +51,18 @@ double plancherLecture(const std::filesystem::path& chemin, int fois = 1) {
     return secondesDepuis(debut);
 }
 
+double mediane(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The median of the ratios taken in a run, with the least and the greatest.
+void rapporter(benchmark::State& state, const std::vector<double>& rapports) {
+    state.counters["rapport"] = mediane(rapports);
+    state.counters["rapport_min"] = *std::min_element(rapports.begin(), rapports.end());
+    state.counters["rapport_max"] = *std::max_element(rapports.begin(), rapports.end());
+}
+
 std::unique_ptr<TabListes> tableVide() {
     auto table = std::make_unique<TabListes>();
     initListes(*table);
@@ -59,8 +71,8 @@ std::unique_ptr<TabListes> tableVide() {
 
 void BM_ChargerDictionnaire(benchmark::State& state) {
     const Dictionnaire& d = dictionnaire();
-    double charge = 0;
-    double sol = 0;
+    std::vector<double> planchers;
+    std::vector<double> rapports;
     double octetsParMot = 0;
     std::int64_t mots = 0;
     for (auto _ : state) {
@@ -71,13 +83,13 @@ void BM_ChargerDictionnaire(benchmark::State& state) {
         const double s = secondesDepuis(debut);
         octetsParMot = static_cast<double>(octetsAlloues() - avant) / static_cast<double>(mots);
         state.SetIterationTime(s);
-        charge += s;
-        sol += plancherLecture(d.chemin);
+        planchers.push_back(plancherLecture(d.chemin));
+        rapports.push_back(s / planchers.back());
     }
     state.SetLabel(d.origine);
     state.counters["mots"] = static_cast<double>(mots);
-    state.counters["plancher_ms"] = 1000 * sol / static_cast<double>(state.iterations());
-    state.counters["rapport"] = charge / sol;
+    state.counters["plancher_ms"] = 1000 * mediane(planchers);
+    rapporter(state, rapports);
     state.counters["octets_par_mot"] = octetsParMot;
 }
 BENCHMARK(BM_ChargerDictionnaire)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -189,30 +201,30 @@ double secondesParMot(const FichierTemporaire& fichier, std::size_t n) {
 }
 
 // The cost of a word must not grow with the list: lists of 8 and 32 times the
-// dictionary's size against one of its size, all of distinct words.
+// dictionary's size against one of its size, all of distinct words, taken in turns.
 void BM_CoutParMotSelonLaTaille(benchmark::State& state) {
     constexpr std::size_t base = 346205;
     const auto fois = static_cast<std::size_t>(state.range(0));
     const FichierTemporaire petite("un-fois", motsDistincts(base));
     const FichierTemporaire grande("n-fois", motsDistincts(base * fois, 2));
-    double rapport = 0;
+    std::vector<double> rapports;
     for (auto _ : state) {
         const CoutParMot unFois = coutParMot(petite, base);
         const CoutParMot nFois = coutParMot(grande, base * fois);
         state.SetIterationTime(nFois.secondes * static_cast<double>(base * fois));
-        rapport += nFois.secondes / unFois.secondes;
+        rapports.push_back(nFois.secondes / unFois.secondes);
         state.counters["ns_par_mot"] = 1e9 * nFois.secondes;
         state.counters["octets_par_mot_1x"] = unFois.octets;
         state.counters["octets_par_mot"] = nFois.octets;
     }
-    state.counters["rapport_a_1x"] = rapport / static_cast<double>(state.iterations());
+    rapporter(state, rapports);
 }
 BENCHMARK(BM_CoutParMotSelonLaTaille)
     ->Arg(8)
     ->Arg(32)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(3);
 
 // A list whose keys were all made to fall in one bucket, against as many ordinary keys.
 void BM_ClesDansUneCase(benchmark::State& state) {
@@ -308,18 +320,6 @@ int processusNeuf(const std::string& quoi, const char* chemin) {
     }
     std::printf("%.9f\n", secondes);
     return 0;
-}
-
-double mediane(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// The median of the ratios taken in a run, with the least and the greatest.
-void rapporter(benchmark::State& state, const std::vector<double>& rapports) {
-    state.counters["rapport"] = mediane(rapports);
-    state.counters["rapport_min"] = *std::min_element(rapports.begin(), rapports.end());
-    state.counters["rapport_max"] = *std::max_element(rapports.begin(), rapports.end());
 }
 
 void BM_PremierChargementDictionnaire(benchmark::State& state) {

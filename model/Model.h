@@ -36,8 +36,8 @@ void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table);
 // from its heads; they stay at the same address for as long as it lives.
 //
 // Keys are found through an index the table keeps beside the chains, so the chains are
-// its own to link: only initListes and ajouterMot write them, and everyone else sees
-// read-only heads. A draw may still mark a key record drawn.
+// its own to link: only initListes, ajouterMot and a Chargement write them, and
+// everyone else sees read-only heads. A draw may still mark a key record drawn.
 class TabListes {
 public:
     static constexpr std::size_t taille = nbCases + 1;
@@ -85,8 +85,9 @@ public:
         Chargement(const Chargement&) = delete;
         Chargement& operator=(const Chargement&) = delete;
 
-        // Files mot as rangerMot would, a few words later: its index slot is asked for
-        // from memory when it arrives, and read once the words before it are filed.
+        // Files mot as rangerMot would, some words later, having asked memory in turn
+        // for what filing it reads: its index slot, then the key the slot names, that
+        // key's first word and its last.
         void ranger(std::string&& mot);
         // Files the words still waiting.
         void finir();
