@@ -167,10 +167,18 @@ namespace {
 
 // The slot where the search for h starts, among n: the high bits of h scaled to n, so
 // that the index need not have a power of two of slots and can be sized to its keys.
-__extension__ typedef unsigned __int128 Produit;
-
 std::size_t premierePlace(std::uint64_t h, std::size_t n) {
+#if defined(__SIZEOF_INT128__)
+    __extension__ typedef unsigned __int128 Produit;
     return static_cast<std::size_t>((static_cast<Produit>(h) * n) >> 64);
+#else
+    // Where size_t has 32 bits, so has n: the high half of h times n, with what the
+    // low half carries into it.
+    static_assert(sizeof(std::size_t) <= 4);
+    const std::uint64_t haut = (h >> 32) * n;
+    const std::uint64_t bas = (h & 0xFFFFFFFF) * n;
+    return static_cast<std::size_t>((haut + (bas >> 32)) >> 32);
+#endif
 }
 
 // Taken from the low bits, which say nothing of the slot.
