@@ -196,10 +196,6 @@ CoutParMot coutParMot(const FichierTemporaire& fichier, std::size_t n) {
     return {secondes / static_cast<double>(n), octets / static_cast<double>(n)};
 }
 
-double secondesParMot(const FichierTemporaire& fichier, std::size_t n) {
-    return coutParMot(fichier, n).secondes;
-}
-
 // The cost of a word must not grow with the list: lists of 8 and 32 times the
 // dictionary's size against one of its size, all of distinct words, taken in turns.
 void BM_CoutParMotSelonLaTaille(benchmark::State& state) {
@@ -231,13 +227,13 @@ void BM_ClesDansUneCase(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     const FichierTemporaire visee("visee", clesDansUneCase(n, 11262));
     const FichierTemporaire ordinaire("ordinaire", motsDistincts(n, 3));
-    double rapport = 0;
+    std::vector<double> rapports;
     for (auto _ : state) {
-        const double s = secondesParMot(visee, n);
+        const double s = coutParMot(visee, n).secondes;
         state.SetIterationTime(s * static_cast<double>(n));
-        rapport += s / secondesParMot(ordinaire, n);
+        rapports.push_back(s / coutParMot(ordinaire, n).secondes);
     }
-    state.counters["rapport"] = rapport / static_cast<double>(state.iterations());
+    rapporter(state, rapports);
 }
 BENCHMARK(BM_ClesDansUneCase)
     ->Arg(100000)

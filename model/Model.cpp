@@ -49,8 +49,8 @@ void TabListes::reserver(std::size_t n) {
         octets += Zone::grandePage;
     }
     // At most three slots in four taken, so that a probe ends soon on an empty one.
-    if (4 * (nbIndexees + 1) > 3 * nbPlaces) {
-        agrandirIndex(std::max(tailleInitialeIndex, 2 * nbPlaces));
+    if (4 * (nbIndexees + 1) > 3 * nbPlaces()) {
+        agrandirIndex(std::max(tailleInitialeIndex, 2 * nbPlaces()));
     }
     if (enChargement && nbAttente == attente.taille() / sizeof(CleEnAttente)) {
         Zone plus(std::max(tailleInitialeIndex, 2 * nbAttente) * sizeof(CleEnAttente));
@@ -84,7 +84,6 @@ void TabListes::vider() {
     octets = 0;
     cases.fill({});
     index = Zone();
-    nbPlaces = 0;
     nbIndexees = 0;
     blocs.clear();
     nbEnregistrements = 0;
@@ -188,33 +187,34 @@ std::uint16_t empreinteDe(std::uint64_t h) {
 
 } // namespace
 
+bool TabListes::semblable(const Repere& r, std::size_t i, std::uint64_t h) {
+    return r.numeroCase == i && r.empreinte == empreinteDe(h);
+}
+
+std::size_t TabListes::apres(std::size_t position) const {
+    return position + 1 == nbPlaces() ? 0 : position + 1;
+}
+
 const TabListes::Repere* TabListes::trouver(std::size_t i, const std::string& cle,
                                             std::uint64_t h) const {
-    if (nbPlaces == 0) {
+    if (nbPlaces() == 0) {
         return nullptr;
     }
-    const std::uint16_t empreinte = empreinteDe(h);
-    for (std::size_t position = premierePlace(h, nbPlaces);;) {
+    for (std::size_t position = premierePlace(h, nbPlaces());; position = apres(position)) {
         const Repere& r = places()[position];
         if (r.numero == 0) {
             return nullptr;
         }
-        if (r.numeroCase == i && r.empreinte == empreinte &&
-            enregistrement(r.numero).texte == cle) {
+        if (semblable(r, i, h) && enregistrement(r.numero).texte == cle) {
             return &r;
-        }
-        if (++position == nbPlaces) {
-            position = 0;
         }
     }
 }
 
 void TabListes::indexer(Repere repere, std::uint64_t h) {
-    std::size_t position = premierePlace(h, nbPlaces);
+    std::size_t position = premierePlace(h, nbPlaces());
     while (places()[position].numero != 0) {
-        if (++position == nbPlaces) {
-            position = 0;
-        }
+        position = apres(position);
     }
     repere.empreinte = empreinteDe(h);
     places()[position] = repere;
@@ -222,34 +222,34 @@ void TabListes::indexer(Repere repere, std::uint64_t h) {
 
 void TabListes::annoncer(std::size_t i, std::uint64_t h) const {
     __builtin_prefetch(&cases[i]);
-    if (nbPlaces != 0) {
-        __builtin_prefetch(&places()[premierePlace(h, nbPlaces)]);
+    if (nbPlaces() != 0) {
+        __builtin_prefetch(&places()[premierePlace(h, nbPlaces())]);
     }
 }
 
 const Liste* TabListes::cleProbable(std::size_t i, std::uint64_t h) const {
-    if (nbPlaces == 0) {
+    if (nbPlaces() == 0) {
         return nullptr;
     }
-    const Repere& r = places()[premierePlace(h, nbPlaces)];
-    const bool semblable = r.numero != 0 && r.numeroCase == i && r.empreinte == empreinteDe(h);
-    return semblable ? &enregistrement(r.numero) : nullptr;
+    const Repere& r = places()[premierePlace(h, nbPlaces())];
+    return r.numero != 0 && semblable(r, i, h) ? &enregistrement(r.numero) : nullptr;
 }
 
 void TabListes::prevoirCles(std::size_t n) {
-    clesPrevues = n;
     const std::size_t voulue = std::max(tailleInitialeIndex, (nbIndexees + n) * 4 / 3 + 1);
-    if (voulue > nbPlaces) {
+    if (voulue > nbPlaces()) {
         agrandirIndex(voulue);
     }
 }
 
 void TabListes::agrandirIndex(std::size_t taille) {
+    // Fresh from the system, the slots are all empty already; clearing them anyway
+    // takes each page once, for writing, where the first search would map it for
+    // reading and the first key fault on it again. Every slot of the pages is used.
     const Zone ancien = std::exchange(index, Zone(taille * sizeof(Repere)));
     std::memset(index.donnees(), 0, index.taille());
     octets += index.taille() - ancien.taille();
-    // Every slot of the pages taken is used.
-    const std::size_t ancienNb = std::exchange(nbPlaces, index.taille() / sizeof(Repere));
+    const std::size_t ancienNb = ancien.taille() / sizeof(Repere);
     const auto* anciennes = reinterpret_cast<const Repere*>(ancien.donnees());
     // The keys are read again to hash them, in no order memory likes: asking for each
     // a few slots ahead hides most of the wait.
@@ -271,7 +271,7 @@ Liste* TabListes::chercherCle(std::size_t i, const std::string& cle) const {
 }
 
 Liste* TabListes::ajouterCle(std::size_t i, std::string&& cle, std::uint64_t h) {
-    // ajouterMot has made room for the record and for its slot in the index.
+    // ajouter has made room for the record and for its slot in the index.
     Liste* k = creerListe(std::move(cle), true);
     const std::uint32_t numero = nbEnregistrements - 1;
     indexer({static_cast<std::uint16_t>(i), 0, numero}, h);
@@ -291,10 +291,11 @@ Liste* TabListes::ajouterCle(std::size_t i, std::string&& cle, std::uint64_t h) 
 TabListes::Chargement::Chargement(TabListes& table) : table(table) {
     assert(!table.enChargement);
     table.jonctions.assign(taille, {});
-    // A list of a known size has its keys' numbers kept without growing the room
-    // for them, each growth being a copy and fresh pages.
-    table.attente = Zone(std::max(tailleInitialeIndex, std::exchange(table.clesPrevues, 0)) *
-                         sizeof(CleEnAttente));
+    // As many keys as the index takes before it grows, which prevoirCles sized for
+    // the list: their numbers are then kept without growing the room for them, each
+    // growth being a copy and fresh pages.
+    const std::size_t clesAvantCroissance = 3 * table.nbPlaces() / 4 - table.nbIndexees;
+    table.attente = Zone(std::max(tailleInitialeIndex, clesAvantCroissance) * sizeof(CleEnAttente));
     table.enChargement = true;
 }
 
@@ -574,8 +575,8 @@ void rangerMot(const std::string& mot, TabListes& table) {
 }
 
 void rangerMot(std::string&& mot, TabListes& table) {
-    std::string cle = mot;
-    trierLettres(cle);
+    std::string cle;
+    trierVers(mot, cle);
     const int numero = numeroCase(cle);
     ajouterMot(std::move(cle), std::move(mot), numero, table);
 }

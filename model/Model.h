@@ -64,8 +64,8 @@ public:
     std::size_t nbListes() const { return nbEnregistrements; }
 
     // Sizes the index for n more keys at once, so that it need not grow key by key:
-    // each growth hashes every key again, reading records all over memory. The next
-    // load also makes room for that many new keys from the start.
+    // each growth hashes every key again, reading records all over memory. A load
+    // also makes room from the start for as many new keys as the index then takes.
     void prevoirCles(std::size_t n);
 
     // The bytes the table has taken for its records, their texts and its index.
@@ -171,6 +171,11 @@ private:
         return *std::launder(static_cast<Liste*>(emplacement(numero)));
     }
     Repere* places() const { return reinterpret_cast<Repere*>(index.donnees()); }
+    std::size_t nbPlaces() const { return index.taille() / sizeof(Repere); }
+    // The slot a search goes on to, from the last back to the first.
+    std::size_t apres(std::size_t position) const;
+    // Whether the slot may hold the key of bucket i whose hash is h.
+    static bool semblable(const Repere& r, std::size_t i, std::uint64_t h);
     // initListes makes the heads first, so head i is record i.
     Liste& tete(std::size_t i) const { return enregistrement(static_cast<std::uint32_t>(i)); }
     // The record after which a new key of bucket i is linked: its last key, or its head.
@@ -196,7 +201,6 @@ private:
 
     std::array<EtatCase, taille> cases{};
     Zone index;
-    std::size_t nbPlaces = 0;
     std::size_t nbIndexees = 0;
     std::vector<Zone> blocs;
     std::uint32_t nbEnregistrements = 0;
@@ -204,7 +208,6 @@ private:
     bool enChargement = false;
     Zone attente;
     std::size_t nbAttente = 0;
-    std::size_t clesPrevues = 0; // by prevoirCles, for the next load
     std::vector<Jonction> jonctions;
 };
 

@@ -67,6 +67,19 @@ PagesDuSysteme systeme;
 Pages* pagesCourantes = nullptr;
 std::atomic<std::size_t> enService{0};
 
+void* prendre(std::size_t octets, std::size_t alignement) {
+    return pagesCourantes != nullptr ? pagesCourantes->prendre(octets, alignement)
+                                     : prendreAuSysteme(octets, alignement);
+}
+
+void rendre(void* debut, std::size_t octets) noexcept {
+    if (pagesCourantes != nullptr) {
+        pagesCourantes->rendre(debut, octets);
+    } else {
+        rendreAuSysteme(debut, octets);
+    }
+}
+
 } // namespace
 
 Pages& pagesDuSysteme() {
@@ -82,9 +95,7 @@ Zone::Zone(std::size_t taille) {
     if (arrondie < taille) {
         throw std::bad_alloc();
     }
-    debut = static_cast<std::byte*>(pagesCourantes != nullptr
-                                        ? pagesCourantes->prendre(arrondie, alignement)
-                                        : prendreAuSysteme(arrondie, alignement));
+    debut = static_cast<std::byte*>(prendre(arrondie, alignement));
     if (debut == nullptr) {
         throw std::bad_alloc();
     }
@@ -110,11 +121,7 @@ Zone::~Zone() {
     __lsan_unregister_root_region(debut, octets);
 #endif
     enService -= octets;
-    if (pagesCourantes != nullptr) {
-        pagesCourantes->rendre(debut, octets);
-    } else {
-        rendreAuSysteme(debut, octets);
-    }
+    rendre(debut, octets);
 }
 
 Zone::Zone(Zone&& autre) noexcept

@@ -14,7 +14,8 @@ class Pages {
 public:
     virtual ~Pages() = default;
     // octets bytes, a multiple of the page size, starting at a multiple of alignement,
-    // a power of two no smaller than a page; null when the system has none.
+    // a power of two no smaller than a page, and all zero, as the system gives them;
+    // null when the system has none.
     virtual void* prendre(std::size_t octets, std::size_t alignement) = 0;
     virtual void rendre(void* debut, std::size_t octets) noexcept = 0;
 };
@@ -37,7 +38,7 @@ public:
     static constexpr std::size_t grandePage = std::size_t{2} << 20;
 
     Zone() = default;
-    // At least octets bytes, uninitialised; throws std::bad_alloc.
+    // At least octets bytes, all zero; throws std::bad_alloc.
     explicit Zone(std::size_t octets);
     ~Zone();
     Zone(Zone&& autre) noexcept;

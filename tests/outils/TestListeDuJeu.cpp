@@ -7,6 +7,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+
+bool ecrire(const QString& chemin, const QByteArray& octets) {
+    QFile fichier(chemin);
+    return fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size();
+}
+
+} // namespace
+
 class TestListeDuJeu : public QObject {
     Q_OBJECT
 
@@ -39,13 +48,11 @@ private slots:
         QFETCH(QByteArray, liste);
         QFETCH(QString, bilan);
         QTemporaryDir dossier;
-        QFile entree(dossier.filePath(QStringLiteral("mots")));
-        QVERIFY(entree.open(QIODevice::WriteOnly));
-        entree.write(source);
-        entree.close();
+        const QString entree = dossier.filePath(QStringLiteral("mots"));
+        QVERIFY(ecrire(entree, source));
         const QString sortie = dossier.filePath(QStringLiteral("liste.txt"));
         QProcess outil;
-        outil.start(QStringLiteral(TARVELLO_LISTE), {entree.fileName(), sortie});
+        outil.start(QStringLiteral(TARVELLO_LISTE), {entree, sortie});
         QVERIFY(outil.waitForFinished());
         QCOMPARE(outil.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(outil.readAllStandardError()),
@@ -59,15 +66,13 @@ private slots:
     void uneSourceIllisibleLaisseLaListeEnPlace() {
         QTemporaryDir dossier;
         const QString sortie = dossier.filePath(QStringLiteral("liste.txt"));
-        QFile ancienne(sortie);
-        QVERIFY(ancienne.open(QIODevice::WriteOnly));
-        ancienne.write("RAT");
-        ancienne.close();
+        QVERIFY(ecrire(sortie, "RAT"));
         QProcess outil;
         outil.start(QStringLiteral(TARVELLO_LISTE),
                     {dossier.filePath(QStringLiteral("absent")), sortie});
         QVERIFY(outil.waitForFinished());
         QCOMPARE(outil.exitCode(), 1);
+        QFile ancienne(sortie);
         QVERIFY(ancienne.open(QIODevice::ReadOnly));
         QCOMPARE(ancienne.readAll(), QByteArray("RAT"));
     }
