@@ -163,9 +163,7 @@ bool toucheAutorisee(const std::string& caractere) {
     if (lettres.empty() || caractere.size() != 1) {
         return false;
     }
-    char c = caractere.front();
-    if (c >= 'a' && c <= 'z') {
-        c = static_cast<char>(c - 'a' + 'A');
-    }
-    return lettres.find(c) != std::string::npos;
+    // Upper-cased as the entry will put it: a French keyboard types é, è, à and ç with
+    // keys of their own, and the letters shown are capitals.
+    return lettres.find(majuscule(caractere.front())) != std::string::npos;
 }

@@ -67,19 +67,17 @@ bool messageConnu(const QString& m) {
 // What a typed character puts into the entry, as the game's filter and the entry's
 // upper case mean it to.
 QString attendu(const QString& tape, const std::string& lettres) {
+    // Composed first: e and a combining acute are one é.
+    const QString compose = tape.normalized(QString::NormalizationForm_C);
     QString garde;
-    for (const QChar c : tape) {
+    for (const QChar c : compose) {
         const std::optional<std::string> octets = versOctetsExacts(QString(c));
         if (!octets) {
             continue;
         }
-        char octet = octets->front();
-        if (octet >= 'a' && octet <= 'z') {
-            octet = static_cast<char>(octet - 'a' + 'A');
-        }
-        // What passes the filter, the entry itself then puts in upper case (œ to Œ).
+        const char octet = majuscule(octets->front());
         if (!lettres.empty() && lettres.find(octet) != std::string::npos) {
-            garde += versUnicode(std::string(1, majuscule(octet)));
+            garde += versUnicode(std::string(1, octet));
         }
     }
     return garde;

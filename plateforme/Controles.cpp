@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QScreen>
 #include <QTextLayout>
 #include <QValidator>
@@ -105,12 +106,63 @@ void TEtiquette::fixerTexte(std::string texte) {
     if (texte.size() > longueurMontree) {
         montre += QChar(0x2026);
     }
+    const bool change = texte != octets;
     octets = std::move(texte);
     setText(montre);
     if (tailleAuto) {
         adjustSize();
     }
     texteChange();
+    if (annonce != nullptr && (change || parole == Parole::epelee) &&
+        (parole != Parole::quandMontree || isVisible())) {
+        dire();
+    }
+}
+
+void TEtiquette::faireDire(TAnnonce& a, Parole p) {
+    annonce = &a;
+    rangDansLAnnonce = a.inscrire();
+    parole = p;
+}
+
+void TEtiquette::showEvent(QShowEvent* e) {
+    QLabel::showEvent(e);
+    if (annonce != nullptr && parole == Parole::quandMontree && !e->spontaneous()) {
+        dire();
+    }
+}
+
+namespace {
+
+// Letters one by one, a comma between them; a word of megabytes is cut short, as no
+// one listens to more than a few dozen letters.
+QString epeler(const QString& lettres) {
+    constexpr qsizetype dites = 60;
+    QStringList une;
+    for (qsizetype i = 0; i < std::min(lettres.size(), dites); ++i) {
+        une.append(QString(lettres[i]));
+    }
+    QString texte = une.join(QStringLiteral(", "));
+    if (lettres.size() > dites) {
+        texte += QChar(0x2026);
+    }
+    return texte;
+}
+
+} // namespace
+
+void TEtiquette::dire() {
+    QString dite = text();
+    switch (parole) {
+    case Parole::epelee: dite = epeler(dite); break;
+    case Parole::siChangee:
+        if (!accessibleDescription().isEmpty()) {
+            dite = accessibleDescription() + QStringLiteral(" : ") + dite;
+        }
+        break;
+    case Parole::quandMontree: break;
+    }
+    annonce->changer(rangDansLAnnonce, dite);
 }
 
 void TEtiquette::fixerTailleAuto(bool oui) {
@@ -218,21 +270,29 @@ void TEtiquetteAjustee::changeEvent(QEvent* e) {
 namespace {
 
 // Upper-cases whatever reaches the entry, typed, pasted or dropped, as Windows-1252
-// letters: a QString upper-casing would turn ß into SS.
+// letters: a QString upper-casing would turn ß into SS. What the code page cannot
+// hold is left out, so that a pasted emoji never becomes a '?' the player did not type.
 class Majuscules : public QValidator {
     Q_OBJECT
 
 public:
     using QValidator::QValidator;
 
-    State validate(QString& texte, int&) const override {
-        std::string octets = versOctets(texte);
-        std::transform(octets.begin(), octets.end(), octets.begin(), majuscule);
-        const QString converti = versUnicode(octets);
+    State validate(QString& texte, int& position) const override {
+        const QString converti = convertir(texte);
         if (converti != texte) {
+            // The cursor stays after what was before it.
+            position = static_cast<int>(convertir(texte.left(position)).size());
             texte = converti;
         }
         return Acceptable;
+    }
+
+private:
+    static QString convertir(const QString& texte) {
+        std::string octets = versOctetsRepresentables(texte);
+        std::transform(octets.begin(), octets.end(), octets.begin(), majuscule);
+        return versUnicode(octets);
     }
 };
 
@@ -263,13 +323,7 @@ void TSaisie::fixerTexte(const std::string& texte) {
 
 QString TSaisie::filtrer(const QString& tape) {
     std::string gardes;
-    for (const QChar unicode : tape) {
-        // Half of a pair outside the BMP, or a combining mark, has no byte in the page.
-        const std::optional<std::string> octet = versOctetsExacts(QString(unicode));
-        if (!octet) {
-            continue;
-        }
-        char c = octet->front();
+    for (char c : versOctetsRepresentables(tape)) {
         if (surCaractere) {
             surCaractere(c);
         }

@@ -5,6 +5,7 @@
 // enabled and visible state are those of QWidget.
 #pragma once
 
+#include "Annonce.h"
 #include "Polices.h"
 
 #include <QFrame>
@@ -75,6 +76,13 @@ protected:
     void keyPressEvent(QKeyEvent* evenement) override;
 };
 
+// How a label's text reaches a screen reader through a TAnnonce.
+enum class Parole {
+    epelee,       // every text set, letter by letter: "ACEHV" is no word to read
+    siChangee,    // a text that differs from the one before, after the description
+    quandMontree, // the text when the label appears, and every change while it shows
+};
+
 // A label of plain text, never markup. Long texts are shown cut short, but texte()
 // gives back all of what was set.
 class TEtiquette : public QLabel {
@@ -86,6 +94,9 @@ public:
     const std::string& texte() const { return octets; }
     void fixerTexte(std::string texte);
 
+    // Has annonce say the label's text as parole tells, in the order of the calls.
+    void faireDire(TAnnonce& annonce, Parole parole);
+
     // Sizes the label to its text, growing to the right from its left edge.
     void fixerTailleAuto(bool oui);
 
@@ -95,15 +106,20 @@ public:
 
 protected:
     void changeEvent(QEvent* evenement) override;
+    void showEvent(QShowEvent* evenement) override;
     // Runs after every change of text.
     virtual void texteChange() {}
 
 private:
     void appliquerTeinte();
+    void dire();
 
     std::string octets;
     bool tailleAuto = false;
     QColor teinte;
+    TAnnonce* annonce = nullptr;
+    int rangDansLAnnonce = 0;
+    Parole parole = Parole::epelee;
 };
 
 // A label that shows every letter of its text, however long, inside its edges: on

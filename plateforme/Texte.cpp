@@ -69,6 +69,21 @@ std::optional<std::string> versOctetsExacts(const QString& texte) {
     return octets;
 }
 
+std::string versOctetsRepresentables(const QString& texte) {
+    const auto& octet = tables().octet;
+    const QString compose = texte.normalized(QString::NormalizationForm_C);
+    std::string octets;
+    octets.reserve(static_cast<std::size_t>(compose.size()));
+    for (const QChar c : compose) {
+        // Surrogates are never found: nothing outside the BMP is in the page.
+        const auto trouve = octet.constFind(c.unicode());
+        if (trouve != octet.cend()) {
+            octets += *trouve;
+        }
+    }
+    return octets;
+}
+
 char majuscule(char c) {
     const auto b = static_cast<unsigned char>(c);
     if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) {

@@ -16,6 +16,11 @@ std::string versOctets(const QString& texte);
 // The bytes of texte, or nothing when one of its characters has no Windows-1252 byte.
 std::optional<std::string> versOctetsExacts(const QString& texte);
 
+// The bytes of what the player typed or pasted: composed first (NFC), so that an e
+// followed by a combining acute is é, then without the characters that have no
+// Windows-1252 byte, which no '?' stands in for.
+std::string versOctetsRepresentables(const QString& texte);
+
 // The upper-case form of a Windows-1252 letter that has one in the code page
 // (a to z, é to É, œ to Œ, ÿ to Ÿ, ...); any other byte is returned unchanged.
 char majuscule(char c);

@@ -86,6 +86,14 @@ Tecran::Tecran() : TFiche(541, 345) {
 
     ProgressBar1 = placer(new TBarreProgression(this), 8, 304, 521, 25);
 
+    // A player who listens hears each round without leaving the entry: the new
+    // letters, the comment on the check, then the score and the tries that changed.
+    A_annonce = new TAnnonce(this);
+    L_lettresFournies->faireDire(*A_annonce, Parole::epelee);
+    L_commentaire->faireDire(*A_annonce, Parole::quandMontree);
+    L_Score->faireDire(*A_annonce, Parole::siChangee);
+    L_vies->faireDire(*A_annonce, Parole::siChangee);
+
     setTabOrder(E_motUtil, B_commencer);
     setTabOrder(B_commencer, B_charger);
     setTabOrder(B_charger, B_verifier);

@@ -32,6 +32,7 @@ public:
     TEtiquette* L_vies;
     TEtiquette* L_commentaire;
     TBarreProgression* ProgressBar1;
+    TAnnonce* A_annonce; // what a screen reader says of each round
 
     void B_chargerClick();
     void B_commencerClick();

@@ -3,6 +3,9 @@
 
 #include "AvecPartie.h"
 
+#include <QAccessible>
+#include <QClipboard>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -159,6 +162,41 @@ private slots:
         QVERIFY(!dm.Timer_start->actif());
     }
 
+    // What a screen reader is given to say, while the focus stays in the entry.
+    void chaqueTourSeDitEnUnMessage() {
+        TDM1& dm = *partie->module;
+        dm.Timer_stopTimer(); // the start-up tick
+        TAnnonce& annonce = *partie->fenetre->A_annonce;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&annonce);
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->role(), QAccessible::Notification);
+        QSignalSpy dits(&annonce, &TAnnonce::dit);
+
+        const auto attendre = [&](const QString& message) {
+            QVERIFY(dits.wait(2000));
+            QCOMPARE(dits.takeFirst().at(0).toString(), message);
+            QCOMPARE(accessible->text(QAccessible::Name), message);
+        };
+        partie->commencer("ACHT");
+        attendre(QStringLiteral("A, C, H, T. Score : 0. Essais : 3."));
+        partie->jouer(QStringLiteral("TACH"), "CEHIN");
+        attendre(QStringLiteral("C, E, H, I, N. ") + bravo + QStringLiteral(" Score : 3."));
+        partie->jouer(QStringLiteral("X"), "ACHT");
+        attendre(QStringLiteral("A, C, H, T. ") + inconnu + QStringLiteral(". Essais : 2."));
+        dm.Timer_stopTimer(); // the comment hidden, then shown again by the next check
+        partie->jouer(QStringLiteral("X"), "LOPU");
+        attendre(QStringLiteral("L, O, P, U. ") + inconnu + QStringLiteral(". Essais : 1."));
+        partie->jouer(QStringLiteral("X"), "ACHT");
+        attendre(QStringLiteral("A, C, H, T. ") + termine + QStringLiteral(" Essais : 0."));
+        // A new game with the same score and tries says only its letters.
+        partie->charger(partie->liste("liste.txt", mots));
+        partie->commencer("CEHIN");
+        attendre(QStringLiteral("C, E, H, I, N. Score : 0. Essais : 3."));
+        partie->commencer("ACHT");
+        attendre(QStringLiteral("A, C, H, T."));
+        QVERIFY(!dits.wait(300)); // each said once
+    }
+
     void leFiltreDeFrappe_data() {
         QTest::addColumn<QString>("lettres");
         QTest::addColumn<int>("touche");
@@ -176,12 +214,35 @@ private slots:
                                         << "";
         QTest::newRow("espace refuse") << aeinrst << int(Qt::Key_Space) << " "
                                        << "";
-        QTest::newRow("é refuse meme avec É") << QStringLiteral("ÉT") << int(Qt::Key_Eacute) << "é"
-                                              << "";
+        // Every lower-case letter of the code page goes in as its capital, a French
+        // keyboard's é, è, à, ç and ù among them, when that capital is shown.
+        for (int b = 0; b < 256; ++b) {
+            const char minuscule = static_cast<char>(b);
+            const char capitale = majuscule(minuscule);
+            if (capitale == minuscule) {
+                continue;
+            }
+            const QString tape = versUnicode(std::string(1, minuscule));
+            const QString montre = versUnicode(std::string(1, capitale));
+            QTest::newRow(qPrintable(tape + QStringLiteral(" devient ") + montre))
+                << montre + QStringLiteral("T") << int(Qt::Key_unknown) << tape << montre;
+            QTest::newRow(qPrintable(tape + QStringLiteral(" sans ") + montre))
+                << QString(capitale == 'Q' ? "X" : "Q") << int(Qt::Key_unknown) << tape << "";
+        }
+        QTest::newRow("é refuse sans É") << QStringLiteral("EIT") << int(Qt::Key_Eacute) << "é"
+                                         << "";
         QTest::newRow("É accepte") << QStringLiteral("ÉT") << int(Qt::Key_Eacute) << "É"
                                    << "É";
-        QTest::newRow("œ refuse meme avec Œ") << QStringLiteral("ŒU") << int(Qt::Key_unknown) << "œ"
-                                              << "";
+        QTest::newRow("ß est sa propre capitale") << QStringLiteral("ßT") << int(Qt::Key_ssharp)
+                                                  << "ß"
+                                                  << "ß";
+        QTest::newRow("ß refuse avec SS") << QStringLiteral("ST") << int(Qt::Key_ssharp) << "ß"
+                                          << "";
+        QTest::newRow("ÿ devient Ÿ") << QStringLiteral("TŸ") << int(Qt::Key_ydiaeresis) << "ÿ"
+                                     << "Ÿ";
+        QTest::newRow("µ n'a pas de capitale")
+            << QStringLiteral("MT") << int(Qt::Key_unknown) << "µ"
+            << "";
         QTest::newRow("ctrl-v refuse") << aeinrst << int(Qt::Key_V) << "\x16"
                                        << "";
         QTest::newRow("rien sans lettres") << QString() << int(Qt::Key_A) << "a"
@@ -189,8 +250,10 @@ private slots:
         // One key may type more than one UTF-16 unit: each character is filtered.
         QTest::newRow("emoji refuse")
             << QStringLiteral("ACHT") << int(Qt::Key_unknown) << QStringLiteral("😀") << "";
-        QTest::newRow("e et accent combinant")
-            << QStringLiteral("EÉ") << int(Qt::Key_E) << QStringLiteral("e\u0301") << "E";
+        QTest::newRow("e et accent combinant forment É")
+            << QStringLiteral("EÉ") << int(Qt::Key_E) << QStringLiteral("e\u0301") << "É";
+        QTest::newRow("accent combinant seul refuse")
+            << QStringLiteral("EÉ") << int(Qt::Key_unknown) << QStringLiteral("\u0301") << "";
         QTest::newRow("sequence triee")
             << QStringLiteral("ACHT") << int(Qt::Key_A) << QStringLiteral("axh😀") << "AH";
     }
@@ -235,6 +298,37 @@ private slots:
         e.L_lettresFournies->fixerTexte("AEINRST");
         e.E_motUtil->insert(QStringLiteral("élève œuf ÿ ß x"));
         QCOMPARE(e.E_motUtil->text(), QStringLiteral("ÉLÈVE ŒUF Ÿ ß X"));
+    }
+
+    void unCollageNApporteQueCeQuiAEteColle_data() {
+        QTest::addColumn<QString>("avant"); // the entry, with the cursor after its first letter
+        QTest::addColumn<QString>("colle");
+        QTest::addColumn<QString>("apres");
+        QTest::newRow("emoji") << "AB" << QStringLiteral("😀") << "AB";
+        QTest::newRow("chinois") << "AB" << QStringLiteral("中") << "AB";
+        QTest::newRow("accent combinant seul") << "" << QStringLiteral("\u0301") << "";
+        // As any text shows it: the accent sits on the letter before it.
+        QTest::newRow("accent combinant apres A") << "AB" << QStringLiteral("\u0301") << "ÁB";
+        QTest::newRow("é decompose") << "AB" << QStringLiteral("e\u0301") << "AÉB";
+        QTest::newRow("melange") << "AB" << QStringLiteral("Z😀中e\u0300t") << "AZÈTB";
+        QTest::newRow("cyrillique et euro") << "AB" << QStringLiteral("Ж€") << "A€B";
+    }
+
+    // Through the player's own way to paste, Shift+Insert.
+    void unCollageNApporteQueCeQuiAEteColle() {
+        QFETCH(QString, avant);
+        QFETCH(QString, colle);
+        QFETCH(QString, apres);
+        Tecran& e = *partie->fenetre;
+        e.L_lettresFournies->fixerTexte("AEINRST");
+        e.E_motUtil->setText(avant);
+        e.E_motUtil->setCursorPosition(std::min<int>(1, static_cast<int>(avant.size())));
+        QGuiApplication::clipboard()->setText(colle);
+        QTest::keyClick(e.E_motUtil, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(e.E_motUtil->text(), apres);
+        // The cursor stays at the end of what was pasted.
+        QCOMPARE(e.E_motUtil->cursorPosition(),
+                 static_cast<int>(apres.size() - std::max<qsizetype>(0, avant.size() - 1)));
     }
 
     void entreeVerifieQuellesQueSoientLesTouchesTenues_data() {
