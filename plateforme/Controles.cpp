@@ -113,7 +113,7 @@ void TEtiquette::fixerTexte(std::string texte) {
         adjustSize();
     }
     texteChange();
-    if (annonce != nullptr && (change || parole == Parole::epelee) &&
+    if (annonce != nullptr && (change || parole != Parole::siChangee) &&
         (parole != Parole::quandMontree || isVisible())) {
         dire();
     }

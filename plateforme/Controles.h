@@ -80,7 +80,7 @@ protected:
 enum class Parole {
     epelee,       // every text set, letter by letter: "ACEHV" is no word to read
     siChangee,    // a text that differs from the one before, after the description
-    quandMontree, // the text when the label appears, and every change while it shows
+    quandMontree, // the text when the label appears, and every text set while it shows
 };
 
 // A label of plain text, never markup. Long texts are shown cut short, but texte()

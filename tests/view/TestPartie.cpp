@@ -183,9 +183,12 @@ private slots:
         attendre(QStringLiteral("C, E, H, I, N. ") + bravo + QStringLiteral(" Score : 3."));
         partie->jouer(QStringLiteral("X"), "ACHT");
         attendre(QStringLiteral("A, C, H, T. ") + inconnu + QStringLiteral(". Essais : 2."));
+        // The same comment again while it shows: a new check, said again.
+        partie->jouer(QStringLiteral("X"), "ACHT");
+        attendre(QStringLiteral("A, C, H, T. ") + inconnu + QStringLiteral(". Essais : 1."));
         dm.Timer_stopTimer(); // the comment hidden, then shown again by the next check
-        partie->jouer(QStringLiteral("X"), "LOPU");
-        attendre(QStringLiteral("L, O, P, U. ") + inconnu + QStringLiteral(". Essais : 1."));
+        partie->jouer(QStringLiteral("LOUP"), "LOPU");
+        attendre(QStringLiteral("L, O, P, U. ") + pasLePlusLong + QStringLiteral(". Score : 4."));
         partie->jouer(QStringLiteral("X"), "ACHT");
         attendre(QStringLiteral("A, C, H, T. ") + termine + QStringLiteral(" Essais : 0."));
         // A new game with the same score and tries says only its letters.
