@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -27,6 +28,21 @@ QString propriete(const QWidget& fenetre, const char* nom) {
     const QString sortie = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
     const qsizetype egal = sortie.indexOf(QLatin1String(" = "));
     return egal < 0 ? sortie : sortie.mid(egal + 3).trimmed();
+}
+
+// The keyboard layout of the X server, as setxkbmap names it.
+QString disposition() {
+    QProcess setxkbmap;
+    setxkbmap.start(QStringLiteral("setxkbmap"), {QStringLiteral("-query")});
+    if (!setxkbmap.waitForFinished(10000)) {
+        return {};
+    }
+    for (const QByteArray& ligne : setxkbmap.readAllStandardOutput().split('\n')) {
+        if (ligne.startsWith("layout:")) {
+            return QString::fromLatin1(ligne.mid(7).trimmed());
+        }
+    }
+    return {};
 }
 
 QString cleDeLEntree(const QString& cle) {
@@ -73,6 +89,36 @@ private slots:
         QVERIFY2(icone.startsWith(QLatin1String("Icon (48 x 48):")) ||
                      icone.startsWith(QLatin1String("48, 48, ")),
                  qPrintable(icone.left(80)));
+    }
+
+    // The keys of a French keyboard, as the X server sends them: é, è, à and ç have
+    // keys of their own and type lower case, ^ then e is a dead key and its letter.
+    void unClavierFrancaisTapeLesLettresAccentuees() {
+        for (const char* outil : {"setxkbmap", "xdotool"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(outil)).isEmpty()) {
+                QSKIP(qPrintable(QStringLiteral("%1 is missing (Debian packages x11-xkb-utils, "
+                                                "xdotool)")
+                                     .arg(QLatin1String(outil))));
+            }
+        }
+        if (!disposition().startsWith(QLatin1String("fr"))) {
+            QSKIP("the X server has no French layout: SousXvfb.sh sets one with setxkbmap");
+        }
+        Tecran& e = *partie->fenetre;
+        e.L_lettresFournies->fixerTexte(versOctets(QStringLiteral("ÀÇÈÉÊŒT")));
+        e.E_motUtil->setFocus();
+        QTRY_VERIFY(e.E_motUtil->hasFocus());
+        // The window goes on while the keys come, one every 50 ms, as a player types.
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"),
+                      {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"),
+                       QStringLiteral("eacute"), QStringLiteral("egrave"),
+                       QStringLiteral("agrave"), QStringLiteral("ccedilla"),
+                       QStringLiteral("dead_circumflex"), QStringLiteral("e"),
+                       QStringLiteral("u"), QStringLiteral("t")});
+        QTRY_COMPARE(e.E_motUtil->text(), QStringLiteral("ÉÈÀÇÊT"));
+        QVERIFY(xdotool.waitForFinished(10000));
+        QCOMPARE(xdotool.exitCode(), 0);
     }
 
     void QtParleFrancaisQuelleQueSoitLaLangueDuBureau() {
