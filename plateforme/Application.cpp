@@ -7,8 +7,25 @@
 
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QSettings>
+
+namespace {
+
+// The game saves nothing, but Qt's file dialog keeps its history and last folder in the
+// player's settings (~/.config/QtProject.conf) and starts from them next time. Every
+// user setting is looked for under a path that cannot be a folder, so nothing is read
+// and nothing written, as root too; the dialog's folder is the game's to remember,
+// for one run.
+void sansReglages() {
+    const QString nullePart = QStringLiteral("/dev/null");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nullePart);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nullePart);
+}
+
+} // namespace
 
 TApplication::TApplication(int& argc, char** argv) : application(argc, argv) {
+    sansReglages();
     QApplication::setApplicationName(QStringLiteral("tarvello"));
     // No display name: Qt would add it to every title, and the caption is the game's.
     QGuiApplication::setDesktopFileName(idDuJeu);
