@@ -30,7 +30,6 @@ signals:
     void dit(const QString& message);
 
 public:
-
     // Milliseconds a message waits for the other parts of it: a check changes the
     // letters at once and shows its comment at the next tick of a 1 ms timer.
     static constexpr int attente = 60;

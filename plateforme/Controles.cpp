@@ -8,18 +8,23 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QPainter>
-#include <QShowEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTextLayout>
 #include <QValidator>
 #include <algorithm>
+#include <utility>
 
 TFiche::TFiche(int largeur, int hauteur) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(largeur, hauteur);
+    finDeLAttente.setSingleShot(true);
+    finDeLAttente.setInterval(3000);
+    connect(&finDeLAttente, &QTimer::timeout, this, [this] { cadreAttendu = false; });
 }
 
 void TFiche::fixerTitre(const std::string& titre) {
@@ -33,8 +38,19 @@ void TFiche::placerSurLEcran(int x, int y) {
 
 void TFiche::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    // The frame is known only once the window exists on the screen.
     if (!e->spontaneous()) {
+        ajusterALEcran();
+        cadreAttendu = true;
+        finDeLAttente.start();
+    }
+}
+
+void TFiche::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    // The window manager has framed the window: on a small screen, the frame may now
+    // reach past an edge that the window alone did not.
+    if (cadreAttendu && frameGeometry().size() != size()) {
+        cadreAttendu = false;
         ajusterALEcran();
     }
 }
@@ -108,7 +124,12 @@ void TEtiquette::fixerTexte(std::string texte) {
     }
     const bool change = texte != octets;
     octets = std::move(texte);
-    setText(montre);
+    if (typographie) {
+        setAccessibleName(montre); // read out as the game words it
+        setText(sansCoupureAvantLaPonctuation(montre));
+    } else {
+        setText(montre);
+    }
     if (tailleAuto) {
         adjustSize();
     }
@@ -117,6 +138,20 @@ void TEtiquette::fixerTexte(std::string texte) {
         (parole != Parole::quandMontree || isVisible())) {
         dire();
     }
+}
+
+QString sansCoupureAvantLaPonctuation(QString texte) {
+    for (qsizetype i = 0; i + 1 < texte.size(); ++i) {
+        if (texte[i] == u' ' && QStringView(u"!?:;").contains(texte[i + 1])) {
+            texte[i] = QChar(0x00A0);
+        }
+    }
+    return texte;
+}
+
+void TEtiquette::fixerTypographieFrancaise(bool oui) {
+    typographie = oui;
+    fixerTexte(std::exchange(octets, {}));
 }
 
 void TEtiquette::faireDire(TAnnonce& a, Parole p) {
@@ -152,7 +187,7 @@ QString epeler(const QString& lettres) {
 } // namespace
 
 void TEtiquette::dire() {
-    QString dite = text();
+    QString dite = typographie ? accessibleName() : text();
     switch (parole) {
     case Parole::epelee: dite = epeler(dite); break;
     case Parole::siChangee:

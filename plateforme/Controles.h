@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,13 +39,21 @@ public:
 
 protected:
     void showEvent(QShowEvent* evenement) override;
+    void moveEvent(QMoveEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
 
 private:
     void ajusterALEcran();
 
     QPoint placeVoulue;
+    // The window manager gives the frame's size only after the window shows: until
+    // then, or for a few seconds at most, the window is placed again when it is known.
+    bool cadreAttendu = false;
+    QTimer finDeLAttente;
 };
+
+// texte with a no-break space for each space before "!", "?", ":" or ";".
+QString sansCoupureAvantLaPonctuation(QString texte);
 
 // Where a window of geometry voulue goes so that it lies inside disponible: moved
 // just enough, and against the top left corner when it is larger than the area.
@@ -97,6 +106,10 @@ public:
     // Has annonce say the label's text as parole tells, in the order of the calls.
     void faireDire(TAnnonce& annonce, Parole parole);
 
+    // Draws the text without a line break at the space before "!", "?", ":" and ";",
+    // as French typography wants; texte() and what a screen reader reads keep the space.
+    void fixerTypographieFrancaise(bool oui);
+
     // Sizes the label to its text, growing to the right from its left edge.
     void fixerTailleAuto(bool oui);
 
@@ -117,6 +130,7 @@ private:
     std::string octets;
     bool tailleAuto = false;
     QColor teinte;
+    bool typographie = false;
     TAnnonce* annonce = nullptr;
     int rangDansLAnnonce = 0;
     Parole parole = Parole::epelee;

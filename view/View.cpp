@@ -79,6 +79,7 @@ Tecran::Tecran() : TFiche(541, 345) {
     L_commentaire = placer(new TEtiquette(Panel2), 1, 1, 175, 47);
     L_commentaire->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     L_commentaire->setWordWrap(true);
+    L_commentaire->fixerTypographieFrancaise(true); // "trouvé !" never ends on a lone "!"
     QFont commentaire = police(QStringLiteral("Palatino Linotype"), 16);
     commentaire.setBold(true);
     L_commentaire->setFont(commentaire);

@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Tarvello developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program on a virtual X screen under a window manager, with a French
-# keyboard layout, as on a French player's desktop.
+# keyboard layout, as on a French player's desktop; the screen is 1280x1024 unless
+# TARVELLO_ECRAN gives another size (800x600x24).
 # Exits 77 (skipped) when no X server can be had here.
 set -euo pipefail
 for outil in xvfb-run Xvfb xauth xprop; do
@@ -13,7 +14,7 @@ for outil in xvfb-run Xvfb xauth xprop; do
 done
 export QT_QPA_PLATFORM=xcb
 # shellcheck disable=SC2016 # expanded by the inner shell
-exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+exec xvfb-run -a -s "-screen 0 ${TARVELLO_ECRAN:-1280x1024x24} -nolisten tcp" \
     sh -c 'if command -v openbox >/dev/null; then openbox & sleep 0.5; fi
         # The keyboard of a French player, from the start, as Qt reads it only then.
         if command -v setxkbmap >/dev/null; then setxkbmap fr; fi

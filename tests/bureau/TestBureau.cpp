@@ -112,10 +112,9 @@ private slots:
         QProcess xdotool;
         xdotool.start(QStringLiteral("xdotool"),
                       {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"),
-                       QStringLiteral("eacute"), QStringLiteral("egrave"),
-                       QStringLiteral("agrave"), QStringLiteral("ccedilla"),
-                       QStringLiteral("dead_circumflex"), QStringLiteral("e"),
-                       QStringLiteral("u"), QStringLiteral("t")});
+                       QStringLiteral("eacute"), QStringLiteral("egrave"), QStringLiteral("agrave"),
+                       QStringLiteral("ccedilla"), QStringLiteral("dead_circumflex"),
+                       QStringLiteral("e"), QStringLiteral("u"), QStringLiteral("t")});
         QTRY_COMPARE(e.E_motUtil->text(), QStringLiteral("ÉÈÀÇÊT"));
         QVERIFY(xdotool.waitForFinished(10000));
         QCOMPARE(xdotool.exitCode(), 0);

@@ -73,9 +73,9 @@ private slots:
             for (const QString& choisie : {premiere, seconde, premiere}) {
                 QTimer::singleShot(0, this, [&] { repondre(choisie, departs); });
                 QTest::mouseClick(fenetre->B_charger, Qt::LeftButton);
-                QCOMPARE(fenetre->windowTitle(),
-                         QStringLiteral("Tarvello - %1 mots chargés.")
-                             .arg(choisie == premiere ? 4 : 2));
+                QCOMPARE(
+                    fenetre->windowTitle(),
+                    QStringLiteral("Tarvello - %1 mots chargés.").arg(choisie == premiere ? 4 : 2));
                 QTest::mouseClick(fenetre->B_commencer, Qt::LeftButton);
                 QVERIFY(!fenetre->L_lettresFournies->texte().empty());
             }
@@ -112,8 +112,8 @@ int main(int argc, char** argv) {
     // A home of its own, before Qt looks at it.
     QTemporaryDir maison;
     qputenv("HOME", QFile::encodeName(maison.path()));
-    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                                 "XDG_STATE_HOME"}) {
+    for (const char* variable :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
         qunsetenv(variable);
     }
     TApplication application(argc, argv);

@@ -81,8 +81,8 @@ private slots:
                          .arg(QLatin1String(essais)));
         }
         partie->jouer(QStringLiteral("X"), "CEHIN");
-        entendre(QStringLiteral(
-            "C, E, H, I, N. Ce mot n'existe pas. Vous avez terminé ! Essais : 0."));
+        entendre(
+            QStringLiteral("C, E, H, I, N. Ce mot n'existe pas. Vous avez terminé ! Essais : 0."));
         QCOMPARE(QApplication::focusWidget(), e.E_motUtil);
     }
 

@@ -67,7 +67,8 @@ public:
     }
 
     QString lettres() const { return fenetre->L_lettresFournies->text(); }
-    QString commentaire() const { return fenetre->L_commentaire->text(); }
+    // As the game words it; the label draws its spaces before "!" unbreakable.
+    QString commentaire() const { return versUnicode(fenetre->L_commentaire->texte()); }
 
     BoitesScriptees boites;
     HasardScripte hasard;

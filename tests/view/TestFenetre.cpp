@@ -3,9 +3,12 @@
 
 #include "AvecPartie.h"
 #include "Couleurs.h"
+#include "Textes.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QScreen>
+#include <QTextLayout>
 #include <QtTest>
 
 namespace {
@@ -274,6 +277,63 @@ private slots:
         QVERIFY(e.close());
         QVERIFY(!e.isVisible());
         QVERIFY(partie->boites.messages.isEmpty());
+    }
+
+    // French typography: no comment is drawn with its "!" alone on a line, while the
+    // text the game holds, and the screen reader reads, keeps its plain space.
+    void leCommentaireNeLaissePasSaPonctuationSeule_data() {
+        QTest::addColumn<QString>("texte");
+        for (const char* t :
+             {textes::bravo, textes::jeuTermine, textes::pasLePlusLong, textes::motInconnu}) {
+            QTest::newRow(qPrintable(versUnicode(t))) << versUnicode(t);
+        }
+        QTest::newRow("deux-points et point-virgule") << QStringLiteral("Essais : 2 ; score ?");
+    }
+
+    void leCommentaireNeLaissePasSaPonctuationSeule() {
+        QFETCH(QString, texte);
+        TEtiquette& commentaire = *partie->fenetre->L_commentaire;
+        commentaire.fixerTexte(versOctets(texte));
+        QCOMPARE(versUnicode(commentaire.texte()), texte);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&commentaire)->text(QAccessible::Name),
+                 texte);
+        QCOMPARE(QString(commentaire.text()).replace(QChar(0x00A0), u' '), texte);
+        // Laid out as the label does it, in its font and width.
+        QTextLayout miseEnPage(commentaire.text(), commentaire.font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        miseEnPage.setTextOption(option);
+        miseEnPage.beginLayout();
+        for (QTextLine ligne = miseEnPage.createLine(); ligne.isValid();
+             ligne = miseEnPage.createLine()) {
+            ligne.setLineWidth(commentaire.contentsRect().width());
+            const QString debut = commentaire.text().mid(ligne.textStart(), 1);
+            QVERIFY2(!QStringView(u"!?:;").contains(debut.front()), qPrintable(commentaire.text()));
+        }
+        miseEnPage.endLayout();
+    }
+
+    void lesEspacesAvantLaPonctuationNeSeCoupentPas_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("dessine");
+        QTest::newRow("!") << "trouvé !"
+                           << "trouvé\u00A0!";
+        QTest::newRow("? : ;") << "a ? b : c ; d"
+                               << "a\u00A0? b\u00A0: c\u00A0; d";
+        QTest::newRow("sans espace") << "a! b,c"
+                                     << "a! b,c";
+        QTest::newRow("deux espaces") << "a  !"
+                                      << "a \u00A0!";
+        QTest::newRow("en tete") << " !"
+                                 << "\u00A0!";
+        QTest::newRow("vide") << ""
+                              << "";
+    }
+
+    void lesEspacesAvantLaPonctuationNeSeCoupentPas() {
+        QFETCH(QString, texte);
+        QFETCH(QString, dessine);
+        QCOMPARE(sansCoupureAvantLaPonctuation(texte), dessine);
     }
 
     void lesEtiquettesNInterpretentPasDeBalises() {

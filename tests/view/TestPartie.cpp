@@ -236,9 +236,9 @@ private slots:
                                          << "";
         QTest::newRow("É accepte") << QStringLiteral("ÉT") << int(Qt::Key_Eacute) << "É"
                                    << "É";
-        QTest::newRow("ß est sa propre capitale") << QStringLiteral("ßT") << int(Qt::Key_ssharp)
-                                                  << "ß"
-                                                  << "ß";
+        QTest::newRow("ß est sa propre capitale")
+            << QStringLiteral("ßT") << int(Qt::Key_ssharp) << "ß"
+            << "ß";
         QTest::newRow("ß refuse avec SS") << QStringLiteral("ST") << int(Qt::Key_ssharp) << "ß"
                                           << "";
         QTest::newRow("ÿ devient Ÿ") << QStringLiteral("TŸ") << int(Qt::Key_ydiaeresis) << "ÿ"

@@ -1,0 +1,149 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The whole window, frame included, on the screen of whatever size the X server has
+// (SousXvfb.sh, TARVELLO_ECRAN), and so is the open dialog: the frame read back from
+// the window manager, as the player sees it.
+
+#include "Application.h"
+#include "DM.h"
+#include "View.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+
+QString sortieDe(const QString& programme, const QStringList& arguments) {
+    QProcess p;
+    p.start(programme, arguments);
+    return p.waitForFinished(10000) ? QString::fromLatin1(p.readAllStandardOutput()) : QString();
+}
+
+// The window's frame on the screen, as the window manager drew it; empty until the
+// manager has framed it.
+QRect cadre(const QWidget& fenetre) {
+    const QString id = QString::number(fenetre.winId());
+    const QString extents =
+        sortieDe(QStringLiteral("xprop"), {QStringLiteral("-id"), id, "_NET_FRAME_EXTENTS"});
+    const qsizetype egal = extents.indexOf(u'=');
+    if (egal < 0) {
+        return {};
+    }
+    const QStringList bords = extents.mid(egal + 1).split(u',');
+    if (bords.size() != 4) {
+        return {};
+    }
+    const int gauche = bords[0].trimmed().toInt(), droite = bords[1].trimmed().toInt();
+    const int haut = bords[2].trimmed().toInt(), bas = bords[3].trimmed().toInt();
+    int x = 0, y = 0, largeur = 0, hauteur = 0;
+    for (const QString& ligne :
+         sortieDe(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}).split(u'\n')) {
+        const QString valeur = ligne.section(u':', 1).trimmed();
+        if (ligne.contains(QLatin1String("Absolute upper-left X"))) {
+            x = valeur.toInt();
+        } else if (ligne.contains(QLatin1String("Absolute upper-left Y"))) {
+            y = valeur.toInt();
+        } else if (ligne.trimmed().startsWith(QLatin1String("Width:"))) {
+            largeur = valeur.toInt();
+        } else if (ligne.trimmed().startsWith(QLatin1String("Height:"))) {
+            hauteur = valeur.toInt();
+        }
+    }
+    return {x - gauche, y - haut, largeur + gauche + droite, hauteur + haut + bas};
+}
+
+// The frame once it has stopped moving: the window may be placed again once framed.
+QRect cadreStable(const QWidget& fenetre) {
+    QRect avant;
+    for (int essai = 0; essai < 50; ++essai) {
+        QTest::qWait(100);
+        const QRect maintenant = cadre(fenetre);
+        if (!maintenant.isEmpty() && maintenant == avant) {
+            return maintenant;
+        }
+        avant = maintenant;
+    }
+    return {};
+}
+
+QString texte(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+class TestPetitEcran : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        fenetre = std::make_unique<Tecran>();
+        module = std::make_unique<TDM1>();
+        fenetre->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+        ecran = QGuiApplication::primaryScreen()->geometry();
+    }
+
+    void cleanup() {
+        module.reset();
+        fenetre.reset();
+    }
+
+    void laFenetreEntiereEstALEcran() {
+        const QRect c = cadreStable(*fenetre);
+        QVERIFY2(!c.isEmpty(), "no frame from the window manager");
+        QVERIFY2(ecran.contains(c), qPrintable(texte(c) + QStringLiteral(" on ") + texte(ecran)));
+        // Where it fits, exactly where the game puts it.
+        if (ecran.width() >= 455 + c.width() && ecran.height() >= 40 + c.height()) {
+            QCOMPARE(c.topLeft(), QPoint(455, 40));
+        } else {
+            QVERIFY(c.right() == ecran.right() || c.bottom() == ecran.bottom());
+        }
+    }
+
+    void leDialogueDOuvertureEstALEcran() {
+        QRect c;
+        QTimer::singleShot(0, this, [&] { mesurerLeDialogue(c); });
+        QTest::mouseClick(fenetre->B_charger, Qt::LeftButton);
+        QVERIFY2(!c.isEmpty(), "no frame from the window manager");
+        QVERIFY2(ecran.contains(c), qPrintable(texte(c) + QStringLiteral(" on ") + texte(ecran)));
+    }
+
+private:
+    void mesurerLeDialogue(QRect& c) {
+        auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialogue == nullptr || !dialogue->isVisible()) {
+            QTimer::singleShot(20, this, [this, &c] { mesurerLeDialogue(c); });
+            return;
+        }
+        c = cadreStable(*dialogue);
+        dialogue->reject();
+        fermerLaBoite();
+    }
+
+    // A cancelled dialog is answered with "Extension non correcte".
+    void fermerLaBoite() {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (boite == nullptr) {
+            QTimer::singleShot(20, this, [this] { fermerLaBoite(); });
+            return;
+        }
+        boite->accept();
+    }
+
+    std::unique_ptr<Tecran> fenetre;
+    std::unique_ptr<TDM1> module;
+    QRect ecran;
+};
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    TestPetitEcran test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestPetitEcran.moc"
