@@ -1,103 +1,134 @@
 // SPDX-FileCopyrightText: 2026 The Tarvello developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// tarvello-liste SOURCE DESTINATION: turns a UTF-8 file of one word a line into a list
-// for the game: every word upper-cased in Windows-1252, one space between words.
+// tarvello-liste [--minimum N] SOURCE DESTINATION: turns a UTF-8 file of one word a
+// line into a list for the game: every word upper-cased in Windows-1252, one space
+// between words.
 
-#include "Texte.h"
+#include "Conversion.h"
+#include "EcritureSure.h"
 
-#include <QStringDecoder>
-#include <algorithm>
-#include <cstdio>
-#include <filesystem>
+#include <QFile>
+#include <QSaveFile>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
-struct Bilan {
-    long ecrits = 0;
-    long ignores = 0; // outside Windows-1252, or not UTF-8
-};
+constexpr const char* aide =
+    "usage : tarvello-liste [--minimum N] SOURCE DESTINATION\n"
+    "Fait de SOURCE, un fichier UTF-8 d'un mot par ligne, une liste pour Tarvello :\n"
+    "chaque mot en majuscules, en Windows-1252, un espace entre deux mots. Seuls les\n"
+    "mots faits de lettres y entrent.\n"
+    "  --minimum N  omet les mots de moins de N lettres (1 par défaut)\n"
+    "  --help       affiche cette aide\n";
 
-// A space inside a line would split it into two words of the game.
-bool estUnMot(const std::string& ligne) {
-    return !ligne.empty() && ligne.find(' ') == std::string::npos;
+// Why the last write failed, as the system says it; a full disk in the tool's words.
+std::string raisonDeLEchec(int erreur) {
+    return erreur == ENOSPC ? "disque plein" : std::generic_category().message(erreur);
 }
 
-Bilan convertir(std::istream& source, std::ostream& destination) {
-    Bilan bilan;
-    std::string ligne;
-    while (std::getline(source, ligne)) {
-        if (!ligne.empty() && ligne.back() == '\r') {
-            ligne.pop_back(); // CR LF files
+int echec(const std::string& message) {
+    std::cerr << "tarvello-liste : " << message << "\n";
+    return 1;
+}
+
+void direLeBilan(const Bilan& b) {
+    std::cerr << "tarvello-liste : " << b.ecrits << " mots écrits";
+    const std::pair<long, const char*> omis[] = {
+        {b.pasUtf8, "pas en UTF-8 valide"},
+        {b.pasDesLettres, "pas faits que de lettres"},
+        {b.horsDuCode, "hors de Windows-1252"},
+        {b.tropCourts, "trop courts"},
+    };
+    for (const auto& [nombre, raison] : omis) {
+        if (nombre > 0) {
+            std::cerr << ", " << nombre << " omis (" << raison << ")";
         }
-        if (ligne.empty()) {
-            continue;
-        }
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString mot = utf8(QByteArrayView(ligne.data(), std::ssize(ligne)));
-        std::optional<std::string> octets = utf8.hasError() ? std::nullopt : versOctetsExacts(mot);
-        if (!octets || !estUnMot(*octets)) {
-            ++bilan.ignores;
-            continue;
-        }
-        std::transform(octets->begin(), octets->end(), octets->begin(), majuscule);
-        destination << (bilan.ecrits++ == 0 ? "" : " ") << *octets;
     }
-    return bilan;
-}
-
-int usage() {
-    std::cerr << "usage : tarvello-liste SOURCE DESTINATION\n"
-                 "Fait de SOURCE, un fichier UTF-8 d'un mot par ligne, une liste pour Tarvello.\n";
-    return 2;
+    std::cerr << "\n";
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        return usage();
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    int minimum = 1;
+    if (arguments.size() == 1 && arguments[0] == "--help") {
+        std::cout << aide;
+        return 0;
     }
-    const std::filesystem::path chemin = argv[2];
-    std::ifstream source(argv[1], std::ios::binary);
-    if (!source) {
-        std::cerr << "tarvello-liste : impossible de lire " << argv[1] << "\n";
-        return 1;
+    if (arguments.size() == 4 && arguments[0] == "--minimum") {
+        const std::string& n = arguments[1];
+        const auto [fin, erreur] = std::from_chars(n.data(), n.data() + n.size(), minimum);
+        if (erreur != std::errc() || fin != n.data() + n.size() || minimum < 1) {
+            std::cerr << aide;
+            return 2;
+        }
+        arguments.erase(arguments.begin(), arguments.begin() + 2);
     }
-    // Written beside the destination, then put in its place: an interrupted run leaves
-    // the list that was there.
-    std::filesystem::path provisoire = chemin;
-    provisoire += ".provisoire";
+    if (arguments.size() != 2 || arguments[0].starts_with("--")) {
+        std::cerr << aide;
+        return 2;
+    }
+    const fs::path source = arguments[0];
+    const fs::path destination = arguments[1];
+
+    std::ifstream lecture(source, std::ios::binary);
+    if (!lecture) {
+        return echec("impossible de lire " + source.string());
+    }
+    std::string pourquoi;
+    const std::optional<fs::path> fichier = fichierAEcrire(destination, pourquoi);
+    if (!fichier) {
+        return echec(destination.string() + " : " + pourquoi);
+    }
+    std::error_code e;
+    if (fs::equivalent(source, *fichier, e)) {
+        return echec(destination.string() + " est la source : elle ne sera pas récrite");
+    }
+    // A file of its own beside the destination, which no one can have put there as a
+    // link, synced, then renamed over the old list: a failure anywhere leaves that list
+    // as it was, and the new one keeps the old one's permissions.
+    QSaveFile liste(QFile::decodeName(fichier->c_str()));
+    liste.setDirectWriteFallback(false);
+    if (!liste.open(QIODevice::WriteOnly)) {
+        return echec(destination.string() + " : " + liste.errorString().toStdString());
+    }
     Bilan bilan;
-    {
-        std::ofstream destination(provisoire, std::ios::binary | std::ios::trunc);
-        if (!destination) {
-            std::cerr << "tarvello-liste : impossible d'écrire " << provisoire.string() << "\n";
-            return 1;
-        }
-        bilan = convertir(source, destination);
-        destination.close();
-        if (!destination || source.bad()) {
-            std::cerr << "tarvello-liste : erreur d'écriture ou de lecture\n";
-            std::filesystem::remove(provisoire);
-            return 1;
-        }
+    errno = 0;
+    bool ecrite = convertir(lecture, liste, minimum, bilan);
+    int erreur = errno;
+    if (lecture.bad()) {
+        liste.cancelWriting();
+        return echec("erreur de lecture de " + source.string());
     }
-    std::error_code erreur;
-    std::filesystem::rename(provisoire, chemin, erreur);
-    if (erreur) {
-        std::cerr << "tarvello-liste : " << chemin.string() << " : " << erreur.message() << "\n";
-        std::filesystem::remove(provisoire);
-        return 1;
+    // A list without a word over one that had some is most likely SOURCE and
+    // DESTINATION given the wrong way round.
+    if (bilan.ecrits == 0 && fs::file_size(*fichier, e) > 0 && !e) {
+        liste.cancelWriting();
+        direLeBilan(bilan);
+        return echec("aucun mot : la liste " + destination.string() + " reste telle quelle");
     }
-    std::cerr << "tarvello-liste : " << bilan.ecrits << " mots écrits";
-    if (bilan.ignores > 0) {
-        std::cerr << ", " << bilan.ignores << " ignorés (hors de Windows-1252 ou avec une espace)";
+    if (ecrite) {
+        errno = 0;
+        ecrite = liste.commit();
+        erreur = errno;
+    } else {
+        liste.cancelWriting();
     }
-    std::cerr << "\n";
+    if (!ecrite) {
+        return echec(destination.string() + " : " + raisonDeLEchec(erreur) +
+                     " ; l'ancienne liste reste telle quelle");
+    }
+    direLeBilan(bilan);
     return 0;
 }
