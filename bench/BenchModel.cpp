@@ -199,7 +199,7 @@ CoutParMot coutParMot(const FichierTemporaire& fichier, std::size_t n) {
 // The cost of a word must not grow with the list: lists of 8 and 32 times the
 // dictionary's size against one of its size, all of distinct words, taken in turns.
 void BM_CoutParMotSelonLaTaille(benchmark::State& state) {
-    constexpr std::size_t base = 346205;
+    constexpr std::size_t base = 341582;
     const auto fois = static_cast<std::size_t>(state.range(0));
     const FichierTemporaire petite("un-fois", motsDistincts(base));
     const FichierTemporaire grande("n-fois", motsDistincts(base * fois, 2));

@@ -43,7 +43,7 @@ inline const Dictionnaire& dictionnaire() {
         return wfrench;
     }
 #endif
-    static const FichierTemporaire fichier("dictionnaire", listeGeneree(346205));
+    static const FichierTemporaire fichier("dictionnaire", listeGeneree(341582));
     static const Dictionnaire genere{fichier.chemin(), "generee"};
     return genere;
 }

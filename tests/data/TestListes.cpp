@@ -41,10 +41,6 @@ TEST_F(ListeCourante, AuFormatDuJeu) {
     EXPECT_GE(mots.size(), 10000u);
     std::unordered_set<std::string> vus;
     for (const std::string& mot : mots) {
-        EXPECT_GE(mot.size(), 3u) << mot;
-        for (const char c : mot) {
-            EXPECT_TRUE(estUneMajuscule(static_cast<unsigned char>(c))) << mot;
-        }
         EXPECT_TRUE(vus.insert(mot).second) << mot << " twice";
     }
     // Nothing but the words and one space between each two of them.
@@ -55,11 +51,65 @@ TEST_F(ListeCourante, AuFormatDuJeu) {
     EXPECT_EQ(std::filesystem::file_size(chemin), attendu.size());
 }
 
+// A family plays it: no slur, no obscenity, whatever its form; the ordinary words that
+// look like them stay.
+TEST_F(ListeCourante, SansInsulteNiGrossierete) {
+    const std::unordered_set<std::string> liste(mots.begin(), mots.end());
+    for (const char* mot : {"MERDE",
+                            "MERDES",
+                            "PUTAIN",
+                            "PUTE",
+                            "PUTES",
+                            "CON",
+                            "CONNE",
+                            "CONNARD",
+                            "CONNASSE",
+                            "SALOPE",
+                            "SALOPES",
+                            "SALAUD",
+                            "ENCUL\xC9",
+                            "ENCUL\xC9S",
+                            "P\xC9"
+                            "D\xC9",
+                            "N\xC8GRE",
+                            "N\xC8GRES",
+                            "N\xC9GRO",
+                            "BITE",
+                            "BITES",
+                            "CHATTE",
+                            "BORDEL",
+                            "FOUTRE",
+                            "FOUTU",
+                            "TAPETTE"}) {
+        EXPECT_FALSE(liste.contains(mot)) << mot;
+    }
+    for (const char* mot : {"MANCHE", "FOLLE", "PUNAISE", "SALE", "CHIEN",
+                            "P\xC9"
+                            "DALE",
+                            "GUEULE"}) {
+        EXPECT_TRUE(liste.contains(mot)) << mot;
+    }
+}
+
+// Words a player can make of the letters shown: letters only, and three of them at least.
+class Listes : public testing::TestWithParam<const char*> {};
+
+TEST_P(Listes, DesMotsDeTroisLettresOuPlus) {
+    const std::string chemin = GetParam();
+    ASSERT_FALSE(chemin.empty()) << "install wfrench, which the whole dictionary is made of";
+    for (const std::string& mot : motsDe(chemin)) {
+        ASSERT_GE(mot.size(), 3u) << mot;
+        for (const char c : mot) {
+            ASSERT_TRUE(estUneMajuscule(static_cast<unsigned char>(c))) << mot;
+        }
+    }
+}
+
 TEST_F(ListeCourante, ChaqueMotEstUnMotDuDictionnaire) {
     const std::string dictionnaire = TARVELLO_DICTIONNAIRE;
     ASSERT_FALSE(dictionnaire.empty()) << "install wfrench, the dictionary the list is checked by";
     const std::vector<std::string> connus = motsDe(dictionnaire);
-    ASSERT_EQ(connus.size(), 346205u);
+    ASSERT_EQ(connus.size(), 341582u);
     const std::unordered_set<std::string> dico(connus.begin(), connus.end());
     for (const std::string& mot : mots) {
         EXPECT_TRUE(dico.contains(mot)) << mot << " is not in wfrench";
@@ -90,10 +140,16 @@ TEST_P(Tirages, TroisCentsTiragesMontrentDeuxCentsJeuxDeLettres) {
     }
 }
 
+const auto nomDeLaListe = [](const testing::TestParamInfo<const char*>& info) {
+    return info.index == 0 ? "MotsCourants" : "Dictionnaire";
+};
+
+INSTANTIATE_TEST_SUITE_P(ListesLivrees, Listes,
+                         testing::Values(TARVELLO_LISTE_COURANTE, TARVELLO_DICTIONNAIRE),
+                         nomDeLaListe);
+
 INSTANTIATE_TEST_SUITE_P(ListesLivrees, Tirages,
                          testing::Values(TARVELLO_LISTE_COURANTE, TARVELLO_DICTIONNAIRE),
-                         [](const auto& info) {
-                             return info.index == 0 ? "MotsCourants" : "Dictionnaire";
-                         });
+                         nomDeLaListe);
 
 } // namespace
