@@ -33,8 +33,10 @@ for categorie in Game LogicGame; do
     case ";$(cle Categories)" in *";$categorie;"*) ;; *) echec "Categories lack $categorie" ;; esac
 done
 
+# A full path: a session started by a display manager may lack /usr/games in its PATH.
 executable=$(cle Exec)
-[ -x "$installe/games/$executable" ] || echec "Exec=$executable is not in $prefix/games"
+[ "$executable" = "$prefix/games/tarvello" ] || echec "Exec=$executable is not $prefix/games/tarvello"
+[ -x "$racine$executable" ] || echec "Exec=$executable is not installed"
 [ -x "$installe/games/tarvello-liste" ] || echec "no tarvello-liste in $prefix/games"
 grep -q '^StartupNotify=true$' "$entree" || echec "no StartupNotify=true"
 for page in tarvello tarvello-liste; do
@@ -58,7 +60,7 @@ fi
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$meta" ||
     echec "the metainfo launches no $id.desktop"
 grep -q "<icon type=\"stock\">$icone</icon>" "$meta" || echec "the metainfo names another icon"
-grep -q "<binary>$executable</binary>" "$meta" || echec "the metainfo provides another binary"
+grep -q "<binary>${executable##*/}</binary>" "$meta" || echec "the metainfo provides another binary"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' "$meta" || echec "no project licence"
 grep -q '<summary xml:lang="fr">' "$meta" || echec "no French summary"
 grep -q '<screenshot type="default">' "$meta" || echec "no screenshot"
