@@ -132,14 +132,18 @@ ResultatLecture decouperMots(SourceOctets& source, const std::function<void(std:
 
 namespace {
 
-// Stops a load once the table has grown by budget bytes. A word costs its bytes twice,
+// Stops a load once the table has grown by budget bytes, counting the words that wait
+// to be filed: they are many when the words are large. A word costs its bytes twice,
 // as word and as key, so a word of more than a third of the budget is not read whole.
 struct Garde {
     const TabListes& table;
+    const TabListes::Chargement& chargement;
     std::size_t budget;
     std::size_t depart = table.octetsEnUsage();
 
-    bool continuer() const { return table.octetsEnUsage() - depart <= budget; }
+    bool continuer() const {
+        return table.octetsEnUsage() - depart + chargement.octetsEnAttente() <= budget;
+    }
     std::size_t motMax() const { return budget == SIZE_MAX ? SIZE_MAX : budget / 3; }
 };
 
@@ -147,8 +151,8 @@ struct Garde {
 
 ResultatLecture chargerMots(SourceOctets& source, TabListes& table,
                             const std::function<void()>& apresMot, std::size_t budget) {
-    const Garde garde{table, budget};
     TabListes::Chargement chargement(table);
+    const Garde garde{table, chargement, budget};
     auto surMot = [&](std::string& mot) {
         chargement.ranger(std::move(mot)); // the reader starts the next word afresh
         if (apresMot) {

@@ -310,6 +310,7 @@ void TabListes::Chargement::ranger(std::string&& mot) {
     Attente& a = file[(debut + nb) % profondeur];
     trierVers(mot, a.cle);
     a.mot = std::move(mot);
+    enAttente += a.mot.size() + a.cle.size();
     a.numeroCase = numeroCase(a.cle);
     a.h = hacherCle(a.numeroCase, a.cle);
     a.probable = nullptr;
@@ -346,6 +347,7 @@ void TabListes::Chargement::finir() {
 
 void TabListes::Chargement::classerLePremier() {
     Attente& a = file[debut];
+    enAttente -= a.mot.size() + a.cle.size();
     table.ajouter(std::move(a.cle), std::move(a.mot), a.numeroCase, a.h);
     debut = (debut + 1) % profondeur;
     --nb;

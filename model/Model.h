@@ -91,6 +91,9 @@ public:
         void ranger(std::string&& mot);
         // Files the words still waiting.
         void finir();
+        // What the words still waiting will cost the table once filed, at the least:
+        // their bytes, as word and as key.
+        std::size_t octetsEnAttente() const { return enAttente; }
 
     private:
         struct Attente {
@@ -112,6 +115,7 @@ public:
         std::array<Attente, profondeur> file;
         std::size_t debut = 0;
         std::size_t nb = 0;
+        std::size_t enAttente = 0;
     };
 
 private:

@@ -262,6 +262,25 @@ TEST_F(Fichier, UneListeSansFinSArreteAuBudgetEnGardantSesMots) {
     EXPECT_EQ(verifierMot("A", "A", numeroCase("A"), 0, "", table), codeMotValable);
 }
 
+// Large words wait in numbers to be filed: the budget counts them, so that a load of
+// them grows the table by its budget and one word at the most.
+TEST_F(Fichier, DesMotsLargesEnAttenteComptentDansLeBudget) {
+    initListes(table);
+    constexpr std::size_t longueur = 300'000;
+    std::string liste;
+    for (int i = 0; i < 40; ++i) {
+        liste += std::string(longueur, static_cast<char>('A' + i % 26)) + std::to_string(i) + ' ';
+    }
+    SourceMemoire source(liste, 1u << 16);
+    constexpr std::size_t budget = std::size_t{13} << 20;
+    const std::size_t avant = table.octetsEnUsage();
+    const ResultatLecture r = chargerMots(source, table, {}, budget);
+    EXPECT_EQ(r.echec, Echec::tropGrand);
+    EXPECT_GT(r.compte, 10);
+    const std::size_t unMot = 2 * (longueur + 16);
+    EXPECT_LE(table.octetsEnUsage() - avant, budget + unMot + Zone::grandePage);
+}
+
 // A word costs its bytes as word and as key: one of more than a third of the budget
 // is not read whole, though the file is within it.
 // In a child process, whose address space is capped as a player's could be: the budget
