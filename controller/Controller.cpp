@@ -36,8 +36,11 @@ bool finitPar(const std::string& texte, const std::string& fin) {
 
 // The reason for a failure in French, with a capital, whatever the desktop's language.
 std::string raison(const std::error_code& cause) {
-    const char* connue =
-        cause.category() == std::generic_category() ? textes::raisonConnue(cause.value()) : nullptr;
+    const char* connue = cause.category() == std::generic_category()
+                             ? textes::raisonConnue(cause.value())
+                         : cause.category() == categoriePasUneListe()
+                             ? textes::pasUneListe(static_cast<PasUneListe>(cause.value()))
+                             : nullptr;
     std::string texte = connue != nullptr ? connue : raisonSysteme(cause);
     if (!texte.empty()) {
         texte.front() = majuscule(texte.front());

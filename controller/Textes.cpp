@@ -36,4 +36,14 @@ const char* raisonConnue(int erreur) {
     }
 }
 
+const char* pasUneListe(PasUneListe quoi) {
+    switch (quoi) {
+    case PasUneListe::tube: return "c'est un tube nomm\xE9, pas un fichier";
+    case PasUneListe::peripherique: return "c'est un p\xE9riph\xE9rique, pas un fichier";
+    case PasUneListe::prise: return "c'est une prise de communication, pas un fichier";
+    case PasUneListe::autre: break;
+    }
+    return "ce n'est pas un fichier ordinaire";
+}
+
 } // namespace textes

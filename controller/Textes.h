@@ -4,6 +4,8 @@
 // What the game says to the player, in Windows-1252.
 #pragma once
 
+#include "Lecteur.h"
+
 namespace textes {
 
 inline constexpr const char* titre = "Tarvello";
@@ -24,6 +26,8 @@ inline constexpr const char* memoireInsuffisante =
 // Why a file could not be opened or read, for the errors a load can meet; null for the
 // others, which the system words.
 const char* raisonConnue(int erreur);
+// What a name that exists is when it is no list.
+const char* pasUneListe(PasUneListe quoi);
 inline constexpr const char* motInconnu = "Ce mot n'existe pas";
 inline constexpr const char* jeuTermine = "Ce mot n'existe pas. Vous avez termin\xE9 !";
 inline constexpr const char* pasLePlusLong = "Ce n'est pas le plus long mot";

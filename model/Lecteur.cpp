@@ -67,6 +67,33 @@ int ouvrirParEtapes(const std::filesystem::path& chemin) {
 
 } // namespace
 
+namespace {
+
+class CategoriePasUneListe : public std::error_category {
+public:
+    const char* name() const noexcept override { return "tarvello.pas-une-liste"; }
+    std::string message(int quoi) const override {
+        switch (static_cast<PasUneListe>(quoi)) {
+        case PasUneListe::tube: return "a named pipe, not a file";
+        case PasUneListe::peripherique: return "a device, not a file";
+        case PasUneListe::prise: return "a socket, not a file";
+        case PasUneListe::autre: break;
+        }
+        return "not a regular file";
+    }
+};
+
+} // namespace
+
+const std::error_category& categoriePasUneListe() {
+    static const CategoriePasUneListe categorie;
+    return categorie;
+}
+
+std::error_code make_error_code(PasUneListe quoi) {
+    return {static_cast<int>(quoi), categoriePasUneListe()};
+}
+
 std::unique_ptr<SourceOctets> sourceDuDescripteur(int descripteur, std::uintmax_t taille) {
     return std::make_unique<SourceFichier>(descripteur, taille);
 }
@@ -176,9 +203,20 @@ std::unique_ptr<SourceOctets> ouvrirFichier(const std::filesystem::path& chemin,
         return nullptr;
     }
     struct stat etat {};
-    const bool vu = ::fstat(fd, &etat) == 0;
-    if (!vu || !S_ISREG(etat.st_mode)) {
-        erreur = std::error_code(vu ? ENOENT : errno, std::generic_category());
+    if (::fstat(fd, &etat) != 0) {
+        erreur = std::error_code(errno, std::generic_category());
+    } else if (S_ISDIR(etat.st_mode)) {
+        erreur = std::make_error_code(std::errc::no_such_file_or_directory);
+    } else if (S_ISFIFO(etat.st_mode)) {
+        erreur = PasUneListe::tube;
+    } else if (S_ISCHR(etat.st_mode) || S_ISBLK(etat.st_mode)) {
+        erreur = PasUneListe::peripherique;
+    } else if (S_ISSOCK(etat.st_mode)) {
+        erreur = PasUneListe::prise;
+    } else if (!S_ISREG(etat.st_mode)) {
+        erreur = PasUneListe::autre;
+    }
+    if (erreur) {
         ::close(fd);
         return nullptr;
     }

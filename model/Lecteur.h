@@ -40,11 +40,18 @@ public:
 
 Ouvreur& ouvreur();
 
+// What a name that exists is, when it is no list: a pipe, a device or a socket named
+// like a list, which reading might never end.
+enum class PasUneListe { tube = 1, peripherique, prise, autre };
+const std::error_category& categoriePasUneListe();
+std::error_code make_error_code(PasUneListe quoi);
+template <> struct std::is_error_code_enum<PasUneListe> : std::true_type {};
+
 // What the default Ouvreur does, for replacements that wrap it: opens the file once,
-// without blocking and closed on exec, then looks at what was opened. Anything but a
-// regular file is refused with ENOENT, as if it were not there: a folder, a device or
-// a pipe named like a list is no list, and reading some of them would never end. A
-// path too long for the system is opened one folder at a time.
+// without blocking and closed on exec, then looks at what was opened. A folder is
+// refused with ENOENT, as a test of whether the file exists would answer; anything
+// else but a regular file with what it is (PasUneListe). A path too long for the
+// system is opened one folder at a time.
 std::unique_ptr<SourceOctets> ouvrirFichier(const std::filesystem::path& chemin,
                                             std::error_code& erreur);
 
@@ -57,7 +64,7 @@ public:
     explicit OuvreurInstalle(Ouvreur& remplacant);
 };
 
-// absent: no such file, or not a regular file; ouverture: any other failure to open;
+// absent: no such file, or a folder; ouverture: any other failure to open;
 // tropGrand: the load reached its budget of memory, or the file was beyond it.
 enum class Echec { aucun, absent, ouverture, lecture, tropGrand };
 

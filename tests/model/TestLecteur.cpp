@@ -14,7 +14,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -165,19 +167,46 @@ TEST_F(Fichier, UnMotSansEspaceDeHuitMioEstUnSeulMot) {
     EXPECT_EQ(verifierMot(octets, octets, numeroCase(octets), 0, "", table), codeMotValable);
 }
 
-// Only a regular file is a list; the rest is reported as missing, at once.
-TEST_F(Fichier, CeQuiNEstPasUnFichierOrdinaireEstAbsent) {
+// Only a regular file is a list. What is not there, or is a folder, is missing; a pipe,
+// a device or a socket is said to be what it is. At once: nothing waits for a writer.
+TEST_F(Fichier, CeQuiNEstPasUnFichierOrdinaireNEstPasUneListe) {
     initListes(table);
     std::filesystem::create_directory(dossier / "dossier.txt");
     ASSERT_EQ(mkfifo((dossier / "tube.txt").c_str(), 0600), 0);
     ecrire("liste", "CHAT");
-    for (const std::filesystem::path nom :
-         {"absent.txt", "dossier.txt", "tube.txt", "liste/sous.txt"}) {
-        const ResultatLecture r = chargerFichier(dossier / nom, table);
-        EXPECT_EQ(r.echec, Echec::absent) << nom;
-        EXPECT_EQ(r.compte, 0) << nom;
+    std::filesystem::create_symlink("/dev/zero", dossier / "zero.txt");
+    const int prise = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(prise, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    const std::string cheminPrise = (dossier / "prise.txt").string();
+    ASSERT_LT(cheminPrise.size(), sizeof adresse.sun_path);
+    cheminPrise.copy(adresse.sun_path, cheminPrise.size());
+    ASSERT_EQ(bind(prise, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse), 0);
+    const struct {
+        std::filesystem::path chemin;
+        Echec echec;
+        std::error_code cause;
+    } cas[] = {
+        {dossier / "absent.txt", Echec::absent,
+         std::make_error_code(std::errc::no_such_file_or_directory)},
+        {dossier / "dossier.txt", Echec::absent,
+         std::make_error_code(std::errc::no_such_file_or_directory)},
+        {dossier / "liste/sous.txt", Echec::absent,
+         std::make_error_code(std::errc::not_a_directory)},
+        {dossier / "tube.txt", Echec::ouverture, PasUneListe::tube},
+        {dossier / "zero.txt", Echec::ouverture, PasUneListe::peripherique},
+        {"/dev/null", Echec::ouverture, PasUneListe::peripherique},
+        {dossier / "prise.txt", Echec::ouverture,
+         std::make_error_code(std::errc::no_such_device_or_address)},
+    };
+    for (const auto& [chemin, echec, cause] : cas) {
+        const ResultatLecture r = chargerFichier(chemin, table);
+        EXPECT_EQ(r.echec, echec) << chemin;
+        EXPECT_EQ(r.cause, cause) << chemin << ": " << r.cause.message();
+        EXPECT_EQ(r.compte, 0) << chemin;
     }
-    EXPECT_EQ(chargerFichier("/dev/null", table).echec, Echec::absent);
+    close(prise);
 }
 
 TEST_F(Fichier, UnCheminPlusLongQueLeSystemeNeLePrendSeCharge) {

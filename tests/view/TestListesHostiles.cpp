@@ -15,7 +15,18 @@
 
 namespace {
 
-enum class Forme { fichier, dossier, tube, creux, illisible, bloque, refuse, grandit, retrecit };
+enum class Forme {
+    fichier,
+    dossier,
+    tube,
+    lien, // to a device
+    creux,
+    illisible,
+    bloque,
+    refuse,
+    grandit,
+    retrecit
+};
 
 QByteArray huitMioSansEspace() {
     QByteArray octets(8 << 20, 'A');
@@ -110,8 +121,19 @@ private slots:
                                       << charges(4) << QByteArray("LOUP");
         QTest::newRow("tiret en tete") << Forme::fichier << "-rf.txt" << quatreMots << aucun
                                        << charges(4) << QByteArray("LOUP");
-        QTest::newRow("tube nomme") << Forme::tube << "tube.txt" << rien
-                                    << QStringLiteral("fichier non trouvé") << charges(0) << rien;
+        // They exist: no "fichier non trouvé", but what they are.
+        QTest::newRow("tube nomme")
+            << Forme::tube << "tube.txt" << rien
+            << QStringLiteral(
+                   "Impossible d'ouvrir le fichier : C'est un tube nommé, pas un fichier")
+            << titreInitial << rien;
+        for (const char* peripherique : {"/dev/zero", "/dev/ptmx", "/dev/null"}) {
+            QTest::newRow(peripherique)
+                << Forme::lien << peripherique << rien
+                << QStringLiteral(
+                       "Impossible d'ouvrir le fichier : C'est un périphérique, pas un fichier")
+                << titreInitial << rien;
+        }
         QTest::newRow("fichier creux de 100 Gio")
             << Forme::creux << "creux.txt" << quatreMots
             << QStringLiteral("La liste est trop grande pour la mémoire disponible : aucun mot "
@@ -149,9 +171,12 @@ private slots:
         QFETCH(QString, titre);
         QFETCH(QByteArray, jouable);
 
-        const QString chemin = partie->dossier.filePath(nom);
+        const QString chemin =
+            partie->dossier.filePath(forme == Forme::lien ? QStringLiteral("x.txt") : nom);
         OuvreurScripte ouvreur;
-        if (forme == Forme::dossier) {
+        if (forme == Forme::lien) {
+            QVERIFY(QFile::link(nom, chemin));
+        } else if (forme == Forme::dossier) {
             QVERIFY(QDir(partie->dossier.path()).mkdir(nom));
         } else if (forme == Forme::tube) {
             QCOMPARE(mkfifo(chemin.toLocal8Bit().constData(), 0600), 0);
