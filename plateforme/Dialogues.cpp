@@ -4,6 +4,7 @@
 #include "Dialogues.h"
 
 #include "Application.h"
+#include "Icones.h"
 #include "Texte.h"
 
 #include <QApplication>
@@ -45,9 +46,11 @@ public:
 class BoitesQt : public Boites {
 public:
     QString choisirFichier(QWidget* parent, const QString& dossier) override {
+        TIcones icones; // outlives the dialog, which does not own it
         QFileDialog dialogue(parent);
         // Used by Qt's own dialog only: a desktop's native one shows the desktop's language.
         dialogue.setProxyModel(new ColonnesEnFrancais(&dialogue));
+        dialogue.setIconProvider(&icones);
         if (!dossier.isEmpty()) {
             dialogue.setDirectory(dossier);
         }
