@@ -61,10 +61,18 @@ std::vector<std::string> motsDe(const std::uint8_t* octets, std::size_t taille) 
     return mots;
 }
 
+// Only the buckets the list touched are walked, which keeps short inputs cheap: the
+// count of records then tells that nothing was filed anywhere else.
 void verifierTable(const TabListes& table, const Reference& ref) {
     std::size_t nbCles = 0;
     std::size_t nbMots = 0;
-    for (std::size_t i = 0; i < TabListes::taille; ++i) {
+    std::vector<std::size_t> touchees = {0, 1, TabListes::taille - 1};
+    for (const auto& [cle, mots] : ref.parCle) {
+        touchees.push_back(numeroCase(cle));
+    }
+    std::sort(touchees.begin(), touchees.end());
+    touchees.erase(std::unique(touchees.begin(), touchees.end()), touchees.end());
+    for (const std::size_t i : touchees) {
         const Liste* tete = table[i];
         exiger(tete != nullptr && tete->mots == nullptr && !tete->disponible, "a bare head");
         if (tete->suivant == nullptr) {

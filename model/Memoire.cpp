@@ -45,5 +45,8 @@ std::size_t resteSousLaLimite() {
 
 std::size_t budgetDeChargement() {
     const std::size_t plusPetit = std::min(memoireDuSysteme(), resteSousLaLimite());
-    return plusPetit == SIZE_MAX ? SIZE_MAX : plusPetit / 2;
+    if (plusPetit == SIZE_MAX) {
+        return SIZE_MAX;
+    }
+    return plusPetit > reserveDeLaFenetre ? (plusPetit - reserveDeLaFenetre) / 2 : 0;
 }

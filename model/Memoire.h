@@ -6,7 +6,13 @@
 
 #include <cstddef>
 
+// What the window keeps for itself, whatever the lists take: Qt's open dialog takes
+// 77 MiB of address space when it first shows (the threads that watch and read the
+// folder, their stacks), a message box and the window's paint buffers a few more. A
+// table that took that memory would leave the window unable to draw itself.
+constexpr std::size_t reserveDeLaFenetre = std::size_t{128} << 20;
+
 // Half of what the system still has (MemAvailable, or the free pages where the kernel
 // does not say) and, when the process has an address-space limit, half of what is left
-// under it.
+// under it, once the window's reserve is set apart.
 std::size_t budgetDeChargement();

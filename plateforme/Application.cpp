@@ -7,6 +7,7 @@
 
 #include <QIcon>
 #include <QLibraryInfo>
+#include <new>
 #include <QSettings>
 
 namespace {
@@ -42,4 +43,25 @@ TApplication::TApplication(int& argc, char** argv) : application(argc, argv) {
 
 int TApplication::executer() {
     return QApplication::exec();
+}
+
+void TApplication::fixerSurMemoireEpuisee(std::function<void()> action) {
+    application.surMemoireEpuisee = std::move(action);
+}
+
+bool TAppli::notify(QObject* destinataire, QEvent* evenement) {
+    try {
+        return QApplication::notify(destinataire, evenement);
+    } catch (const std::bad_alloc&) {
+        if (!enTrainDeLeDire && surMemoireEpuisee) {
+            enTrainDeLeDire = true;
+            try {
+                surMemoireEpuisee();
+            } catch (const std::bad_alloc&) {
+                // Not even a box to say it: the game goes on all the same.
+            }
+            enTrainDeLeDire = false;
+        }
+        return false;
+    }
 }

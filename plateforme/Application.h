@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QTranslator>
+#include <functional>
 
 // The name the player sees, in the title bar and on message boxes.
 inline const QString nomDuJeu = QStringLiteral("Tarvello");
@@ -16,13 +17,34 @@ inline const QLocale langueDuJeu(QLocale::French, QLocale::France);
 // The desktop entry, which task bars tie the window to.
 inline const QString idDuJeu = QStringLiteral("org.tarvello.Tarvello");
 
+// Qt's application object, which lets no shortage of memory in an event handler end
+// the game: Qt is not made to carry an exception through its event loop, which would
+// abort, so it stops here, where nothing of Qt's is left half done.
+class TAppli : public QApplication {
+    Q_OBJECT
+
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* destinataire, QEvent* evenement) override;
+
+    // Says that memory ran out; a shortage while it says so is let go.
+    std::function<void()> surMemoireEpuisee;
+
+private:
+    bool enTrainDeLeDire = false;
+};
+
 class TApplication {
 public:
     TApplication(int& argc, char** argv);
 
     int executer();
 
+    // Runs when memory ran out in the handling of an event: the game goes on after it.
+    void fixerSurMemoireEpuisee(std::function<void()> action);
+
 private:
-    QApplication application;
+    TAppli application;
     QTranslator traduction;
 };

@@ -3,10 +3,13 @@
 
 #include "Application.h"
 #include "DM.h"
+#include "Dialogues.h"
+#include "Textes.h"
 #include "View.h"
 
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
+    application.fixerSurMemoireEpuisee([] { afficherMessage(textes::memoireInsuffisante); });
     Tecran fenetre;
     TDM1 module;
     fenetre.show();
