@@ -7,8 +7,8 @@
 
 #include <QIcon>
 #include <QLibraryInfo>
-#include <new>
 #include <QSettings>
+#include <new>
 
 namespace {
 
