@@ -4,7 +4,7 @@
 // The window as an X window manager sees it: its title, its class and its icon, read
 // back from the X server with xprop.
 
-#include "Application.h"
+#include "AvecLeJeu.h"
 #include "AvecPartie.h"
 
 #include <QFile>
@@ -127,10 +127,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    TestBureau test;
-    return QTest::qExec(&test, argc, argv);
-}
+TARVELLO_TEST_MAIN(TestBureau)
 
 #include "TestBureau.moc"

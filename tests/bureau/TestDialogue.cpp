@@ -4,7 +4,7 @@
 // Qt's own open dialog as the game shows it on an X desktop, where the icons and types
 // of files come from the desktop's theme.
 
-#include "Application.h"
+#include "AvecLeJeu.h"
 #include "Dialogues.h"
 
 #include <QFileDialog>
@@ -170,10 +170,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    TestDialogue test;
-    return QTest::qExec(&test, argc, argv);
-}
+TARVELLO_TEST_MAIN(TestDialogue)
 
 #include "TestDialogue.moc"

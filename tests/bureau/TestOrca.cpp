@@ -4,7 +4,7 @@
 // What a blind player hears: a round played while the screen reader Orca listens, the
 // focus in the entry all along, and what Orca speaks read from its log.
 
-#include "Application.h"
+#include "AvecLeJeu.h"
 #include "AvecPartie.h"
 
 #include <QFile>
@@ -109,10 +109,6 @@ private:
     QStringList dites;
 };
 
-int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    TestOrca test;
-    return QTest::qExec(&test, argc, argv);
-}
+TARVELLO_TEST_MAIN(TestOrca)
 
 #include "TestOrca.moc"

@@ -5,7 +5,7 @@
 // (SousXvfb.sh, TARVELLO_ECRAN), and so is the open dialog: the frame read back from
 // the window manager, as the player sees it.
 
-#include "Application.h"
+#include "AvecLeJeu.h"
 #include "DM.h"
 #include "View.h"
 
@@ -140,10 +140,6 @@ private:
     QRect ecran;
 };
 
-int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    TestPetitEcran test;
-    return QTest::qExec(&test, argc, argv);
-}
+TARVELLO_TEST_MAIN(TestPetitEcran)
 
 #include "TestPetitEcran.moc"
