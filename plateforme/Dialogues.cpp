@@ -7,12 +7,14 @@
 #include "Icones.h"
 #include "Texte.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace {
@@ -43,6 +45,29 @@ public:
     }
 };
 
+// A message box that a key held down does not close: Enter that picked a list in the
+// open dialog may still be repeating when the box that answers the load comes up.
+class BoiteMessage : public QMessageBox {
+public:
+    BoiteMessage(const QString& texte, QWidget* parent)
+        : QMessageBox(QMessageBox::NoIcon, nomDuJeu, texte, QMessageBox::Ok, parent) {
+        setTextFormat(Qt::PlainText);
+        // The keys go to the button that has the focus before the box sees them.
+        installEventFilter(this);
+        for (QAbstractButton* bouton : buttons()) {
+            bouton->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->isAutoRepeat()) {
+            return true;
+        }
+        return QMessageBox::eventFilter(objet, e);
+    }
+};
+
 class BoitesQt : public Boites {
 public:
     QString choisirFichier(QWidget* parent, const QString& dossier) override {
@@ -63,8 +88,7 @@ public:
     }
 
     void afficherMessage(QWidget* parent, const QString& texte) override {
-        QMessageBox boite(QMessageBox::NoIcon, nomDuJeu, texte, QMessageBox::Ok, parent);
-        boite.setTextFormat(Qt::PlainText);
+        BoiteMessage boite(texte, parent);
         boite.exec();
     }
 };

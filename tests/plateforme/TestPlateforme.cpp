@@ -166,6 +166,24 @@ private slots:
                  qPrintable(date));
     }
 
+    // Enter held down from the open dialog repeats into the box that answers the load:
+    // the box stays until a key is pressed anew.
+    void uneToucheTenueNeFermePasLaBoite() {
+        QStringList vus;
+        QTimer::singleShot(100, this, [&] {
+            QWidget* boite = QApplication::activeModalWidget();
+            QVERIFY(boite != nullptr);
+            for (int i = 0; i < 5; ++i) {
+                QKeyEvent repete(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+                QApplication::sendEvent(boite->focusWidget(), &repete);
+            }
+            vus.append(boite->isVisible() ? "visible" : "fermee");
+            QTest::keyClick(boite->focusWidget(), Qt::Key_Return);
+        });
+        boites().afficherMessage(nullptr, QStringLiteral("fichier non trouvé"));
+        QCOMPARE(vus, QStringList{"visible"});
+    }
+
     void uneCouleurIllisibleSEclaircitOuSAssombrit_data() {
         QTest::addColumn<QColor>("teinte");
         QTest::addColumn<QColor>("fond");
