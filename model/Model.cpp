@@ -4,6 +4,7 @@
 #include "Model.h"
 
 #include "Hasard.h"
+#include "SipHash.h"
 
 #include <algorithm>
 #include <bit>
@@ -91,57 +92,6 @@ void TabListes::vider() {
 
 namespace {
 
-// SipHash-1-3, the keyed hash made for tables that outside input fills: without its
-// 128-bit secret no one can tell which keys collide. Words are read in the machine's
-// byte order, which only changes which secret-dependent values come out.
-class SipHash {
-public:
-    SipHash(std::uint64_t k0, std::uint64_t k1)
-        : v0(k0 ^ 0x736f6d6570736575ULL), v1(k1 ^ 0x646f72616e646f6dULL),
-          v2(k0 ^ 0x6c7967656e657261ULL), v3(k1 ^ 0x7465646279746573ULL) {}
-
-    std::uint64_t hacher(const char* octets, std::size_t n) {
-        const std::size_t complets = n & ~std::size_t{7};
-        for (std::size_t i = 0; i < complets; i += 8) {
-            std::uint64_t m;
-            std::memcpy(&m, octets + i, sizeof m);
-            absorber(m);
-        }
-        std::uint64_t dernier = static_cast<std::uint64_t>(n) << 56;
-        for (std::size_t i = 0; i < (n & 7); ++i) {
-            dernier |= static_cast<std::uint64_t>(static_cast<unsigned char>(octets[complets + i]))
-                       << (8 * i);
-        }
-        absorber(dernier);
-        v2 ^= 0xFF;
-        tour();
-        tour();
-        tour();
-        return v0 ^ v1 ^ v2 ^ v3;
-    }
-
-private:
-    void absorber(std::uint64_t m) {
-        v3 ^= m;
-        tour();
-        v0 ^= m;
-    }
-    void tour() {
-        v0 += v1;
-        v1 = std::rotl(v1, 13) ^ v0;
-        v0 = std::rotl(v0, 32);
-        v2 += v3;
-        v3 = std::rotl(v3, 16) ^ v2;
-        v0 += v3;
-        v3 = std::rotl(v3, 21) ^ v0;
-        v2 += v1;
-        v1 = std::rotl(v1, 17) ^ v2;
-        v2 = std::rotl(v2, 32);
-    }
-
-    std::uint64_t v0, v1, v2, v3;
-};
-
 struct Secret {
     std::uint64_t k0;
     std::uint64_t k1;
@@ -159,7 +109,7 @@ const Secret& secret() {
 } // namespace
 
 std::uint64_t TabListes::hacherCle(std::size_t i, const std::string& cle) {
-    return SipHash(secret().k0 ^ i, secret().k1).hacher(cle.data(), cle.size());
+    return SipHash13(secret().k0 ^ i, secret().k1).hacher(cle.data(), cle.size());
 }
 
 namespace {
