@@ -353,10 +353,12 @@ void trierParInsertion(std::string& s) {
 }
 
 #if defined(__SSE2__)
-// Up to 16 bytes are sorted in one register by Batcher's odd-even merge sort: ten
-// layers, each of which compares every byte i of a set with byte i + k, for one
-// distance k, and puts the smaller first. No branch depends on the letters, where an
-// insertion sort mispredicts at every other step, and bytes need no stable order.
+// Up to 16 bytes are sorted in one register by Batcher's odd-even merge sort (K. E.
+// Batcher, "Sorting networks and their applications", 1968; Knuth, The Art of Computer
+// Programming, vol. 3, 5.3.4): for 16 inputs, 63 comparators in 10 layers, each of
+// which compares every byte i of a set with byte i + k, for one distance k, and puts
+// the smaller first. No branch depends on the letters, where an insertion sort
+// mispredicts at every other step, and bytes need no stable order.
 struct Etage {
     alignas(16) std::array<unsigned char, 16> bas{};  // the bytes i that take the smaller
     alignas(16) std::array<unsigned char, 16> haut{}; // the bytes i + k that take the larger
@@ -383,6 +385,17 @@ constexpr std::array<Etage, 10> etages = [] {
     return faits;
 }();
 
+constexpr std::size_t nbComparateurs() {
+    std::size_t n = 0;
+    for (const Etage& etage : etages) {
+        for (const unsigned char b : etage.bas) {
+            n += b != 0;
+        }
+    }
+    return n;
+}
+static_assert(nbComparateurs() == 63, "Batcher's network for 16 inputs");
+
 template <int k> __m128i comparerEchanger(__m128i x, const Etage& etage) {
     const __m128i bas = _mm_load_si128(reinterpret_cast<const __m128i*>(etage.bas.data()));
     const __m128i haut = _mm_load_si128(reinterpret_cast<const __m128i*>(etage.haut.data()));
@@ -393,24 +406,34 @@ template <int k> __m128i comparerEchanger(__m128i x, const Etage& etage) {
     return _mm_or_si128(restes, _mm_or_si128(petits, grands));
 }
 
-// The bytes of s, then 0xFF up to 16.
+// The bytes of s, then 0xFF up to 16. Read with loads that overlap rather than one of
+// 16 bytes, so that not a byte past the word is read, and straight from the string,
+// where a copy first would make the load wait for the copy's smaller stores.
 __m128i chargerOctets(const std::string& s) {
     const std::size_t n = s.size();
     assert(n <= nbOctetsTries);
-    const __m128i uns = _mm_set1_epi8(-1);
-    // A string keeps capacity() + 1 bytes behind data(): when they are 16 or more, one
-    // load takes the word from there, where copying it out first would make the load
-    // wait for the copy's smaller stores.
-    if (s.capacity() + 1 >= nbOctetsTries) {
-        const __m128i octets = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data()));
-        const __m128i rangs = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-        const __m128i dedans = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(n)), rangs);
-        return _mm_or_si128(octets, _mm_andnot_si128(dedans, uns));
+    const char* p = s.data();
+    std::uint64_t bas = 0;  // bytes 0 to 7, in the machine's order, which is little-endian
+    std::uint64_t haut = 0; // bytes 8 to 15
+    if (n >= 8) {
+        std::uint64_t fin; // bytes n - 8 to n - 1
+        std::memcpy(&bas, p, 8);
+        std::memcpy(&fin, p + n - 8, 8);
+        haut = n == 8 ? 0 : fin >> (8 * (nbOctetsTries - n));
+    } else if (n >= 4) {
+        std::uint32_t debut, fin; // bytes 0 to 3 and n - 4 to n - 1, the same where they meet
+        std::memcpy(&debut, p, 4);
+        std::memcpy(&fin, p + n - 4, 4);
+        bas = debut | std::uint64_t{fin} << (8 * (n - 4));
+    } else if (n > 0) {
+        auto octet = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
+        bas = octet(0) | octet(n / 2) << (8 * (n / 2)) | octet(n - 1) << (8 * (n - 1));
     }
-    alignas(16) std::array<unsigned char, nbOctetsTries> octets;
-    _mm_store_si128(reinterpret_cast<__m128i*>(octets.data()), uns);
-    std::memcpy(octets.data(), s.data(), n);
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(octets.data()));
+    const __m128i octets =
+        _mm_set_epi64x(static_cast<long long>(haut), static_cast<long long>(bas));
+    const __m128i rangs = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i dedans = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(n)), rangs);
+    return _mm_or_si128(octets, _mm_andnot_si128(dedans, _mm_set1_epi8(-1)));
 }
 
 // 0xFF beyond the word is never below a byte, so it stays beyond.

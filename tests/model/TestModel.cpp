@@ -103,6 +103,23 @@ TEST(TrierLettres, TrieCommeStdSortATouteLongueur) {
     }
 }
 
+// Short words in a buffer that holds other bytes past them, below the word's own: only
+// the word's bytes are sorted.
+TEST(TrierLettres, NeLitRienAuDelaDuMot) {
+    for (std::size_t longueur = 0; longueur <= 17; ++longueur) {
+        std::string s(64, '\x01');
+        s.resize(longueur);
+        std::fill(s.begin(), s.end(), 'Z');
+        if (longueur > 0) {
+            s.front() = 'A';
+        }
+        trierLettres(s);
+        EXPECT_EQ(s.size(), longueur);
+        EXPECT_EQ(s, trie(s)) << longueur;
+        EXPECT_EQ(s.find('\x01'), std::string::npos) << longueur;
+    }
+}
+
 class Table : public testing::Test {
 protected:
     Table() { initListes(table); }
