@@ -184,7 +184,9 @@ TEST_F(Table, RangeDeuxFoisLeMemeMotSansNouvelleCle) {
 
 TEST_F(Table, UneCleTireeLeResteMemeAvecUnNouveauMot) {
     rangerMot("CHAT", table);
-    table[11262]->suivant->disponible = false;
+    std::string lettres;
+    ASSERT_TRUE(tirerLettres(11262, table, lettres)); // drawn as the game draws it
+    ASSERT_EQ(lettres, "ACHT");
     rangerMot("TACH", table);
     EXPECT_FALSE(table[11262]->suivant->disponible);
     EXPECT_EQ(mots(*tete(11262).suivant).size(), 2u);
@@ -269,8 +271,13 @@ TEST_F(Verification, UneAutreCleDeLaMemeCaseNEstPasUneAnagramme) {
 }
 
 TEST_F(Verification, IgnoreLesDrapeauxDeTirage) {
-    for (Liste* k = table[11262]->suivant; k != nullptr; k = k->suivant) {
-        k->disponible = false;
+    // Every key of the bucket drawn, one draw each, as the game draws them.
+    std::string lettres;
+    for (std::size_t n = table.nbCles(11262); n > 0; --n) {
+        ASSERT_TRUE(tirerLettres(11262, table, lettres));
+    }
+    for (const Liste* k = table[11262]->suivant; k != nullptr; k = k->suivant) {
+        ASSERT_FALSE(k->disponible);
     }
     EXPECT_EQ(verifier("CHAT", "ACHT"), codeAnagramme);
 }

@@ -30,8 +30,7 @@ TEST_F(Tirage, PrendLaPremiereCleNonTireeDeLaCaseDeDepart) {
     for (int i = 0; i < 3; ++i) {
         rangerMot(k[static_cast<std::size_t>(i)], table);
     }
-    table[static_cast<std::size_t>(numero)]->suivant->disponible = false;
-
+    EXPECT_EQ(tirer(numero), k[0]);
     EXPECT_EQ(tirer(numero), k[1]);
     EXPECT_FALSE(table[static_cast<std::size_t>(numero)]->suivant->suivant->disponible);
     EXPECT_EQ(tirer(numero), k[2]);
