@@ -77,15 +77,10 @@ Liste* TabListes::ajouterCle(std::size_t i, std::string&& cle, std::uint64_t h) 
     const std::uint32_t numero = nbEnregistrements - 1;
     indexer({static_cast<std::uint16_t>(i), 0, numero}, h);
     ++nbIndexees;
-    EtatCase& etat = cases[i];
-    ++etat.nbCles;
-    if (enChargement) {
-        clesEnAttente()[nbAttente++] = {numero, static_cast<std::uint16_t>(i)};
-        return k;
-    }
-    fin(i).suivant = k;
-    etat.derniere = numero;
-    ecrireCompte(tete(i), etat.nbCles);
+    ++cases[i].nbCles;
+    // Linked into its bucket's chain when the load ends, with the other new keys.
+    assert(enChargement);
+    clesEnAttente()[nbAttente++] = {numero, static_cast<std::uint16_t>(i)};
     return k;
 }
 
@@ -147,6 +142,8 @@ void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table) 
     assert(numero >= 0 && numero <= nbCases);
     const auto i = static_cast<std::size_t>(numero);
     const std::uint64_t h = TabListes::hacherCle(i, cle);
+    // A load of one word: keys reach their chains one way only, the way a list's do.
+    const TabListes::Chargement chargement(table);
     table.ajouter(std::move(cle), std::move(mot), i, h);
 }
 

@@ -136,8 +136,8 @@ private:
     // Files mot under cle, whose hash in bucket i is h.
     void ajouter(std::string&& cle, std::string&& mot, std::size_t i, std::uint64_t h);
 
-    // A new key record for cle, linked at the end of the chain of bucket i, once reserver
-    // has made room for it.
+    // A new key record for cle in bucket i, once reserver has made room for it, during a
+    // load: the load's end links it at the end of the bucket's chain.
     Liste* ajouterCle(std::size_t i, std::string&& cle, std::uint64_t h);
 
     // Keys are found through one open-addressing index over the whole table, keyed by
