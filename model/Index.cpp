@@ -141,7 +141,7 @@ void TabListes::agrandirIndex(std::size_t taille) {
     }
 }
 
-Liste* TabListes::chercherCle(std::size_t i, const std::string& cle) const {
+const Liste* TabListes::chercherCle(std::size_t i, const std::string& cle) const {
     const Repere* r = trouver(i, cle, hacherCle(i, cle));
     return r == nullptr ? nullptr : &enregistrement(r->numero);
 }

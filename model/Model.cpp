@@ -128,14 +128,14 @@ void TabListes::ajouter(std::string&& cle, std::string&& mot, std::size_t i, std
         ajouterCle(i, std::move(cle), h)->mots = w;
         return;
     }
-    Liste* p = &enregistrement(r->numero);
+    const Liste& p = enregistrement(r->numero);
     // The first word of a key keeps the last one in its otherwise unused suivant, so
     // that a list repeating one word a million times does not walk a million words
     // for each of them.
-    Liste* premier = p->mots;
-    Liste* dernier = premier->suivant != nullptr ? premier->suivant : premier;
-    dernier->mots = w;
-    premier->suivant = w;
+    Liste& premier = modifiable(*p.mots);
+    Liste& dernier = premier.suivant != nullptr ? modifiable(*premier.suivant) : premier;
+    dernier.mots = w;
+    premier.suivant = w;
 }
 
 void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table) {
@@ -162,8 +162,8 @@ namespace {
 
 // When the scan finds no bucket to take, the draw is made among the keys not yet
 // drawn, or among all keys once every one has been drawn, so that small lists,
-// whose buckets mostly hold a single key, stay playable.
-bool tirerParmiToutes(TabListes& table, std::string& lettres) {
+// whose buckets mostly hold a single key, stay playable. Null when there is none.
+const Liste* tirerParmiToutes(const TabListes& table) {
     int total = 0;
     int libres = 0;
     for (std::size_t i = 0; i < TabListes::taille; ++i) {
@@ -173,25 +173,22 @@ bool tirerParmiToutes(TabListes& table, std::string& lettres) {
         }
     }
     if (total == 0) {
-        lettres.clear();
-        return false;
+        return nullptr;
     }
     const bool parmiLibres = libres > 0;
     int rang = hasard().tirage(parmiLibres ? libres : total);
     for (std::size_t i = 0; i < TabListes::taille; ++i) {
-        for (Liste* k = table[i]->suivant; k != nullptr; k = k->suivant) {
+        for (const Liste* k = table[i]->suivant; k != nullptr; k = k->suivant) {
             if (parmiLibres && !k->disponible) {
                 continue;
             }
             if (rang-- == 0) {
-                k->disponible = false;
-                lettres = k->texte;
-                return true;
+                return k;
             }
         }
     }
     assert(false && "the rank drawn lies within the keys counted");
-    return false;
+    return nullptr;
 }
 
 } // namespace
@@ -205,18 +202,26 @@ bool tirerLettres(int debut, TabListes& table, std::string& lettres) {
     int n = compte(i);
     // A bucket reached by the scan is taken only when a draw over its count is
     // not zero: a bucket with a single key is never taken this way.
+    const Liste* p = nullptr;
     while (n == 0) {
         if (++i >= TabListes::taille) {
-            return tirerParmiToutes(table, lettres);
+            p = tirerParmiToutes(table);
+            break;
         }
         n = hasard().tirage(compte(i));
     }
-    // Walking from the head, which is never available, always reaches its first key.
-    Liste* p = table[i]->suivant;
-    for (int k = 1; p->suivant != nullptr && k < n && !p->disponible; ++k) {
-        p = p->suivant;
+    if (n != 0) {
+        // Walking from the head, which is never available, always reaches its first key.
+        p = table[i]->suivant;
+        for (int k = 1; p->suivant != nullptr && k < n && !p->disponible; ++k) {
+            p = p->suivant;
+        }
     }
-    p->disponible = false;
+    if (p == nullptr) {
+        lettres.clear();
+        return false;
+    }
+    TabListes::modifiable(*p).disponible = false;
     lettres = p->texte;
     return true;
 }

@@ -18,10 +18,13 @@
 // - key record: texte is a letter key, suivant the next key of the bucket, mots its first word;
 // - word record: texte is the word as read, mots the next word with the same key;
 //   the first word of a key keeps the last one in suivant (null while it is alone).
+//
+// The links lead to read-only records: the table hands its chains out for reading,
+// and only its own operations change a record.
 struct Liste {
     std::string texte;
-    Liste* suivant = nullptr;
-    Liste* mots = nullptr;
+    const Liste* suivant = nullptr;
+    const Liste* mots = nullptr;
     bool disponible = false;
 };
 
@@ -37,7 +40,7 @@ void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table);
 //
 // Keys are found through an index the table keeps beside the chains, so the chains are
 // its own to link: only initListes, ajouterMot and a Chargement write them, and
-// everyone else sees read-only heads. A draw may still mark a key record drawn.
+// everyone else sees read-only records. A draw marks the key record it takes.
 class TabListes {
 public:
     static constexpr std::size_t taille = nbCases + 1;
@@ -55,7 +58,7 @@ public:
     }
 
     // The key record of bucket i holding cle, or null when there is none.
-    Liste* chercherCle(std::size_t i, const std::string& cle) const;
+    const Liste* chercherCle(std::size_t i, const std::string& cle) const;
 
     // The number of keys filed in bucket i.
     std::size_t nbCles(std::size_t i) const { return cases[i].nbCles; }
@@ -120,6 +123,7 @@ public:
 
 private:
     friend void initListes(TabListes& table);
+    friend bool tirerLettres(int debut, TabListes& table, std::string& lettres);
     friend void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table);
 
     Liste* nouvelleListe(std::string&& texte, bool disponible);
@@ -182,6 +186,9 @@ private:
     static bool semblable(const Repere& r, std::size_t i, std::uint64_t h);
     // initListes makes the heads first, so head i is record i.
     Liste& tete(std::size_t i) const { return enregistrement(static_cast<std::uint32_t>(i)); }
+    // A record that a link leads to, to change: every record is the table's own, made
+    // in its zones, and read-only only to those it hands its chains to.
+    static Liste& modifiable(const Liste& l) { return const_cast<Liste&>(l); }
     // The record after which a new key of bucket i is linked: its last key, or its head.
     Liste& fin(std::size_t i) const {
         return cases[i].derniere != 0 ? enregistrement(cases[i].derniere) : tete(i);
