@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Loading and playing, each timed against what it cannot beat: reading and splitting
-// the same file (or copying the same bytes), measured in the same run.
+// the same file (or copying the same bytes), measured in the same run; loads also
+// against a plain anagram indexer with the same reader.
 #include "Fichiers.h"
 #include "Hasard.h"
 #include "Lecteur.h"
@@ -21,8 +22,10 @@
 #include <memory>
 #include <random>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -51,16 +54,35 @@ double plancherLecture(const std::filesystem::path& chemin, int fois = 1) {
     return secondesDepuis(debut);
 }
 
+// The reference a load is held to besides its floor: a plain anagram indexer, as
+// anyone would write one, with the same reader: each word under its letters sorted,
+// in a hash map of word lists.
+double indexeurSimple(const std::filesystem::path& chemin) {
+    const auto debut = Horloge::now();
+    std::unordered_map<std::string, std::vector<std::string>> index;
+    decouperFichier(chemin, [&](std::string& mot) {
+        std::string cle = mot;
+        std::sort(cle.begin(), cle.end(), [](char a, char b) {
+            return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
+        });
+        index[std::move(cle)].push_back(std::move(mot));
+    });
+    benchmark::DoNotOptimize(index.size());
+    return secondesDepuis(debut);
+}
+
 double mediane(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // The median of the ratios taken in a run, with the least and the greatest.
-void rapporter(benchmark::State& state, const std::vector<double>& rapports) {
-    state.counters["rapport"] = mediane(rapports);
-    state.counters["rapport_min"] = *std::min_element(rapports.begin(), rapports.end());
-    state.counters["rapport_max"] = *std::max_element(rapports.begin(), rapports.end());
+void rapporter(benchmark::State& state, const std::vector<double>& rapports,
+               const std::string& contre = {}) {
+    const std::string nom = contre.empty() ? "rapport" : "rapport_" + contre;
+    state.counters[nom] = mediane(rapports);
+    state.counters[nom + "_min"] = *std::min_element(rapports.begin(), rapports.end());
+    state.counters[nom + "_max"] = *std::max_element(rapports.begin(), rapports.end());
 }
 
 std::unique_ptr<TabListes> tableVide() {
@@ -73,6 +95,8 @@ void BM_ChargerDictionnaire(benchmark::State& state) {
     const Dictionnaire& d = dictionnaire();
     std::vector<double> planchers;
     std::vector<double> rapports;
+    std::vector<double> indexeurs;
+    std::vector<double> rapportsIndexeur;
     double octetsParMot = 0;
     std::int64_t mots = 0;
     for (auto _ : state) {
@@ -85,11 +109,15 @@ void BM_ChargerDictionnaire(benchmark::State& state) {
         state.SetIterationTime(s);
         planchers.push_back(plancherLecture(d.chemin));
         rapports.push_back(s / planchers.back());
+        indexeurs.push_back(indexeurSimple(d.chemin));
+        rapportsIndexeur.push_back(s / indexeurs.back());
     }
     state.SetLabel(d.origine);
     state.counters["mots"] = static_cast<double>(mots);
     state.counters["plancher_ms"] = 1000 * mediane(planchers);
+    state.counters["indexeur_ms"] = 1000 * mediane(indexeurs);
     rapporter(state, rapports);
+    rapporter(state, rapportsIndexeur, "indexeur");
     state.counters["octets_par_mot"] = octetsParMot;
 }
 BENCHMARK(BM_ChargerDictionnaire)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -307,6 +335,8 @@ int processusNeuf(const std::string& quoi, const char* chemin) {
     }
     if (quoi == "plancher") {
         secondes = plancherLecture(chemin);
+    } else if (quoi == "indexeur") {
+        secondes = indexeurSimple(chemin);
     } else {
         // The table exists before the player's first load: the game makes it at start.
         auto table = tableVide();
@@ -322,17 +352,23 @@ void BM_PremierChargementDictionnaire(benchmark::State& state) {
     const Dictionnaire& d = dictionnaire();
     std::vector<double> charges;
     std::vector<double> planchers;
+    std::vector<double> indexeurs;
     std::vector<double> rapports;
+    std::vector<double> rapportsIndexeur;
     for (auto _ : state) {
-        // Taken in turns, so that both meet the machine in the same mood.
+        // Taken in turns, so that all meet the machine in the same mood.
         planchers.push_back(dansUnProcessusNeuf("plancher", d.chemin));
+        indexeurs.push_back(dansUnProcessusNeuf("indexeur", d.chemin));
         charges.push_back(dansUnProcessusNeuf("chargement", d.chemin));
         state.SetIterationTime(charges.back());
         rapports.push_back(charges.back() / planchers.back());
+        rapportsIndexeur.push_back(charges.back() / indexeurs.back());
     }
     state.SetLabel(d.origine);
     state.counters["plancher_ms"] = 1000 * mediane(planchers);
+    state.counters["indexeur_ms"] = 1000 * mediane(indexeurs);
     rapporter(state, rapports);
+    rapporter(state, rapportsIndexeur, "indexeur");
 }
 BENCHMARK(BM_PremierChargementDictionnaire)
     ->UseManualTime()
