@@ -34,13 +34,18 @@ bool finitPar(const std::string& texte, const std::string& fin) {
            texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0;
 }
 
+// The game's own words for a failure, or null where the system's are taken.
+const char* raisonConnue(const std::error_code& cause) {
+    if (cause.category() == categoriePasUneListe()) {
+        return textes::pasUneListe(static_cast<PasUneListe>(cause.value()));
+    }
+    return cause.category() == std::generic_category() ? textes::raisonConnue(cause.value())
+                                                       : nullptr;
+}
+
 // The reason for a failure in French, with a capital, whatever the desktop's language.
 std::string raison(const std::error_code& cause) {
-    const char* connue = cause.category() == std::generic_category()
-                             ? textes::raisonConnue(cause.value())
-                         : cause.category() == categoriePasUneListe()
-                             ? textes::pasUneListe(static_cast<PasUneListe>(cause.value()))
-                             : nullptr;
+    const char* connue = raisonConnue(cause);
     std::string texte = connue != nullptr ? connue : raisonSysteme(cause);
     if (!texte.empty()) {
         texte.front() = majuscule(texte.front());

@@ -26,13 +26,12 @@ public:
     // cuts the one before short. An empty text takes the place out of the message.
     void changer(int rang, const QString& texte);
 
-signals:
-    void dit(const QString& message);
-
-public:
     // Milliseconds a message waits for the other parts of it: a check changes the
     // letters at once and shows its comment at the next tick of a 1 ms timer.
     static constexpr int attente = 60;
+
+signals:
+    void dit(const QString& message);
 
 private:
     void dire();

@@ -122,7 +122,8 @@ void TEtiquette::fixerTexte(std::string texte) {
     if (texte.size() > longueurMontree) {
         montre += QChar(0x2026);
     }
-    const bool change = texte != octets;
+    // Compared only where it matters: the letters of a list without spaces weigh megabytes.
+    const bool dite = annonce != nullptr && (parole != Parole::siChangee || texte != octets);
     octets = std::move(texte);
     if (typographie) {
         setAccessibleName(montre); // read out as the game words it
@@ -134,8 +135,7 @@ void TEtiquette::fixerTexte(std::string texte) {
         adjustSize();
     }
     texteChange();
-    if (annonce != nullptr && (change || parole != Parole::siChangee) &&
-        (parole != Parole::quandMontree || isVisible())) {
+    if (dite && (parole != Parole::quandMontree || isVisible())) {
         dire();
     }
 }

@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(lire(piege), QByteArray("PIEGE"));
     }
 
-    void riennEstDetruit_data() {
+    void rienNEstDetruit_data() {
         QTest::addColumn<QString>("cas");
         QTest::newRow("source absente") << "absente";
         QTest::newRow("liste vide sur une liste") << "vide";
@@ -129,7 +129,7 @@ private slots:
     }
 
     // Each mistake leaves every file as it was, says why, and fails.
-    void riennEstDetruit() {
+    void rienNEstDetruit() {
         QFETCH(QString, cas);
         QTemporaryDir dossier;
         const QString source = dossier.filePath(QStringLiteral("mots"));
@@ -154,13 +154,13 @@ private slots:
         QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::System).size(), 4);
     }
 
-    void cnEcritQueDesFichiersOrdinaires_data() {
+    void nEcritQueDesFichiersOrdinaires_data() {
         QTest::addColumn<QString>("destination");
         QTest::newRow("peripherique") << "/dev/full";
         QTest::newRow("dossier") << QDir::tempPath();
     }
 
-    void cnEcritQueDesFichiersOrdinaires() {
+    void nEcritQueDesFichiersOrdinaires() {
         QFETCH(QString, destination);
         QTemporaryDir dossier;
         const QString source = dossier.filePath(QStringLiteral("mots"));
