@@ -23,6 +23,7 @@ TabListes::Chargement::Chargement(TabListes& table) : table(table) {
     // growth being a copy and fresh pages.
     const std::size_t clesAvantCroissance = 3 * table.nbPlaces() / 4 - table.nbIndexees;
     table.attente = Zone(std::max(tailleInitialeIndex, clesAvantCroissance) * sizeof(CleEnAttente));
+    table.capaciteAttente = table.attente.taille() / sizeof(CleEnAttente);
     table.enChargement = true;
 }
 
@@ -35,11 +36,11 @@ void TabListes::Chargement::ranger(std::string&& mot) {
         classerLePremier();
     }
     Attente& a = file[(debut + nb) % profondeur];
-    trierVers(mot, a.cle);
+    const CleTriee triee = trierEtNumeroter(mot, a.cle);
     a.mot = std::move(mot);
     enAttente += a.mot.size() + a.cle.size();
-    a.numeroCase = numeroCase(a.cle);
-    a.h = hacherCle(a.numeroCase, a.cle);
+    a.numeroCase = triee.numeroCase;
+    a.h = hacherCle(a.numeroCase, triee, a.cle);
     a.probable = nullptr;
     table.annoncer(a.numeroCase, a.h);
     ++nb;
@@ -104,6 +105,7 @@ void TabListes::terminerChargement() noexcept {
     // Given back, not kept for the next load.
     attente = Zone();
     nbAttente = 0;
+    capaciteAttente = 0;
     jonctions = std::vector<Jonction>();
     enChargement = false;
 }

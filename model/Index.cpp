@@ -10,6 +10,7 @@
 #include "Interne.h"
 #include "Model.h"
 #include "SipHash.h"
+#include "Tri.h"
 
 #include <algorithm>
 #include <cstring>
@@ -36,6 +37,12 @@ const Secret& secret() {
 
 std::uint64_t TabListes::hacherCle(std::size_t i, const std::string& cle) {
     return SipHash13(secret().k0 ^ i, secret().k1).hacher(cle.data(), cle.size());
+}
+
+std::uint64_t TabListes::hacherCle(std::size_t i, const CleTriee& triee, const std::string& cle) {
+    SipHash13 hachage(secret().k0 ^ i, secret().k1);
+    return triee.courte ? hachage.hacherCourt(triee.octets[0], triee.octets[1], cle.size())
+                        : hachage.hacher(cle.data(), cle.size());
 }
 
 namespace {
@@ -125,6 +132,7 @@ void TabListes::agrandirIndex(std::size_t taille) {
     const Zone ancien = std::exchange(index, Zone(taille * sizeof(Repere)));
     std::memset(index.donnees(), 0, index.taille());
     octets += index.taille() - ancien.taille();
+    seuilIndex = 3 * nbPlaces() / 4;
     const std::size_t ancienNb = ancien.taille() / sizeof(Repere);
     const auto* anciennes = reinterpret_cast<const Repere*>(ancien.donnees());
     // The keys are read again to hash them, in no order memory likes: asking for each

@@ -21,23 +21,25 @@ TabListes::~TabListes() {
     vider();
 }
 
-void TabListes::reserver(std::size_t n) {
+void TabListes::agrandir(std::size_t n) {
     if (n > UINT32_MAX - nbEnregistrements) {
         throw std::bad_alloc(); // record numbers are 32 bits
     }
-    while (blocs.size() * parBloc < nbEnregistrements + n) {
+    while (placesLibres < n) {
         blocs.reserve(blocs.size() + 1);
         blocs.emplace_back(Zone::grandePage);
         octets += Zone::grandePage;
+        placesLibres += parBloc;
     }
     // At most three slots in four taken, so that a probe ends soon on an empty one.
-    if (4 * (nbIndexees + 1) > 3 * nbPlaces()) {
+    if (nbIndexees >= seuilIndex) {
         agrandirIndex(std::max(tailleInitialeIndex, 2 * nbPlaces()));
     }
-    if (enChargement && nbAttente == attente.taille() / sizeof(CleEnAttente)) {
+    if (enChargement && nbAttente == capaciteAttente) {
         Zone plus(std::max(tailleInitialeIndex, 2 * nbAttente) * sizeof(CleEnAttente));
         std::memcpy(plus.donnees(), attente.donnees(), nbAttente * sizeof(CleEnAttente));
         attente = std::move(plus);
+        capaciteAttente = attente.taille() / sizeof(CleEnAttente);
     }
 }
 
@@ -47,10 +49,16 @@ Liste* TabListes::nouvelleListe(std::string&& texte, bool disponible) {
 }
 
 Liste* TabListes::creerListe(std::string&& texte, bool disponible) {
-    assert(nbEnregistrements < blocs.size() * parBloc);
-    Liste* l = ::new (emplacement(nbEnregistrements))
-        Liste{std::move(texte), nullptr, nullptr, disponible};
+    assert(placesLibres > 0);
+    if (placeSuivante == finDuBloc) {
+        // The block is full, or there was none: the next one is there, made by agrandir.
+        placeSuivante = blocs[nbEnregistrements / parBloc].donnees();
+        finDuBloc = placeSuivante + parBloc * sizeof(Liste);
+    }
+    Liste* l = ::new (placeSuivante) Liste{std::move(texte), nullptr, nullptr, disponible};
+    placeSuivante += sizeof(Liste);
     ++nbEnregistrements;
+    --placesLibres;
     // Texts too long for the string itself live on the heap.
     if (l->texte.capacity() > std::string().capacity()) {
         octets += l->texte.capacity() + 1;
@@ -60,15 +68,21 @@ Liste* TabListes::creerListe(std::string&& texte, bool disponible) {
 
 void TabListes::vider() {
     assert(!enChargement);
-    for (std::uint32_t n = 0; n < nbEnregistrements; ++n) {
-        std::destroy_at(&enregistrement(n));
+    // Block by block, in the order the records were made.
+    for (std::size_t b = 0; b * parBloc < nbEnregistrements; ++b) {
+        auto* bloc = std::launder(reinterpret_cast<Liste*>(blocs[b].donnees()));
+        std::destroy_n(bloc, std::min<std::size_t>(parBloc, nbEnregistrements - b * parBloc));
     }
     octets = 0;
     cases.fill({});
     index = Zone();
     nbIndexees = 0;
+    seuilIndex = 0;
     blocs.clear();
     nbEnregistrements = 0;
+    placeSuivante = nullptr;
+    finDuBloc = nullptr;
+    placesLibres = 0;
 }
 
 Liste* TabListes::ajouterCle(std::size_t i, std::string&& cle, std::uint64_t h) {

@@ -32,6 +32,7 @@ struct Liste {
 constexpr int nbCases = 27000;
 
 class TabListes;
+struct CleTriee;
 void initListes(TabListes& table);
 void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table);
 
@@ -132,7 +133,14 @@ private:
 
     // Makes room for n more records and a new key, so that filing a word can then
     // create its records without allocating: a word is filed whole or not at all.
-    void reserver(std::size_t n);
+    void reserver(std::size_t n) {
+        // Nearly always there is room already, and that is known from three counts.
+        if (n > placesLibres || nbIndexees >= seuilIndex ||
+            (enChargement && nbAttente == capaciteAttente)) {
+            agrandir(n);
+        }
+    }
+    void agrandir(std::size_t n);
 
     // Frees every record and leaves every head null.
     void vider();
@@ -155,6 +163,8 @@ private:
         std::uint32_t numero; // of the key record; 0, a head's, for an empty slot
     };
     static std::uint64_t hacherCle(std::size_t i, const std::string& cle);
+    // The same for a key just sorted, from what the sort left of it.
+    static std::uint64_t hacherCle(std::size_t i, const CleTriee& triee, const std::string& cle);
     const Repere* trouver(std::size_t i, const std::string& cle, std::uint64_t h) const;
     // Asks memory for the state of bucket i and the slot where the search for h starts.
     void annoncer(std::size_t i, std::uint64_t h) const;
@@ -184,8 +194,10 @@ private:
     std::size_t apres(std::size_t position) const;
     // Whether the slot may hold the key of bucket i whose hash is h.
     static bool semblable(const Repere& r, std::size_t i, std::uint64_t h);
-    // initListes makes the heads first, so head i is record i.
-    Liste& tete(std::size_t i) const { return enregistrement(static_cast<std::uint32_t>(i)); }
+    // initListes makes the heads first, so head i is record i, in the first block.
+    Liste& tete(std::size_t i) const {
+        return *std::launder(reinterpret_cast<Liste*>(blocs.front().donnees()) + i);
+    }
     // A record that a link leads to, to change: every record is the table's own, made
     // in its zones, and read-only only to those it hands its chains to.
     static Liste& modifiable(const Liste& l) { return const_cast<Liste&>(l); }
@@ -215,6 +227,14 @@ private:
     std::size_t nbIndexees = 0;
     std::vector<Zone> blocs;
     std::uint32_t nbEnregistrements = 0;
+    // Where the next record goes, and how many more the blocks hold: records are made
+    // in order, so their place is known without dividing their number.
+    std::byte* placeSuivante = nullptr;
+    std::byte* finDuBloc = nullptr;
+    std::size_t placesLibres = 0;
+    // The keys the index takes before it must grow: three slots in four.
+    std::size_t seuilIndex = 0;
+    std::size_t capaciteAttente = 0;
     std::size_t octets = 0;
     bool enChargement = false;
     Zone attente;

@@ -29,12 +29,32 @@ public:
             std::memcpy(&m, octets + i, sizeof m);
             absorber(m);
         }
-        std::uint64_t dernier = static_cast<std::uint64_t>(n) << 56;
+        std::uint64_t reste = 0;
         for (std::size_t i = 0; i < (n & 7); ++i) {
-            dernier |= static_cast<std::uint64_t>(static_cast<unsigned char>(octets[complets + i]))
-                       << (8 * i);
+            reste |= static_cast<std::uint64_t>(static_cast<unsigned char>(octets[complets + i]))
+                     << (8 * i);
         }
-        absorber(dernier);
+        return finir(reste, n);
+    }
+
+    // The same for n <= 16 bytes already held in two words in the machine's order,
+    // zero beyond the message: no byte is read again.
+    std::uint64_t hacherCourt(std::uint64_t bas, std::uint64_t haut, std::size_t n) {
+        if (n >= 8) {
+            absorber(bas);
+            bas = haut;
+        }
+        if (n >= 16) {
+            absorber(haut);
+            bas = 0;
+        }
+        return finir(bas, n);
+    }
+
+private:
+    // The last bytes, fewer than 8, with the length.
+    std::uint64_t finir(std::uint64_t reste, std::size_t n) {
+        absorber(reste | static_cast<std::uint64_t>(n) << 56);
         v2 ^= 0xFF;
         tour();
         tour();
@@ -42,7 +62,6 @@ public:
         return v0 ^ v1 ^ v2 ^ v3;
     }
 
-private:
     void absorber(std::uint64_t m) {
         v3 ^= m;
         tour();

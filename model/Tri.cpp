@@ -87,6 +87,12 @@ template <int k> __m128i comparerEchanger(__m128i x, const Etage& etage) {
     return _mm_or_si128(restes, _mm_or_si128(petits, grands));
 }
 
+// 0xFF in the first n bytes, 0 in the others.
+__m128i masqueDedans(std::size_t n) {
+    const __m128i rangs = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    return _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(n)), rangs);
+}
+
 // The bytes of s, then 0xFF up to 16. Read with loads that overlap rather than one of
 // 16 bytes, so that not a byte past the word is read, and straight from the string,
 // where a copy first would make the load wait for the copy's smaller stores.
@@ -112,13 +118,11 @@ __m128i chargerOctets(const std::string& s) {
     }
     const __m128i octets =
         _mm_set_epi64x(static_cast<long long>(haut), static_cast<long long>(bas));
-    const __m128i rangs = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const __m128i dedans = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(n)), rangs);
-    return _mm_or_si128(octets, _mm_andnot_si128(dedans, _mm_set1_epi8(-1)));
+    return _mm_or_si128(octets, _mm_andnot_si128(masqueDedans(n), _mm_set1_epi8(-1)));
 }
 
 // 0xFF beyond the word is never below a byte, so it stays beyond.
-void trierParReseau(const std::string& source, std::string& cible) {
+__m128i trierRegistre(const std::string& source) {
     __m128i x = chargerOctets(source);
     x = comparerEchanger<1>(x, etages[0]);
     x = comparerEchanger<2>(x, etages[1]);
@@ -130,9 +134,48 @@ void trierParReseau(const std::string& source, std::string& cible) {
     x = comparerEchanger<4>(x, etages[7]);
     x = comparerEchanger<2>(x, etages[8]);
     x = comparerEchanger<1>(x, etages[9]);
+    return x;
+}
+
+void ecrireCle(__m128i x, std::size_t n, std::string& cible) {
     alignas(16) std::array<char, nbOctetsTries> tries;
     _mm_store_si128(reinterpret_cast<__m128i*>(tries.data()), x);
-    cible.assign(tries.data(), source.size());
+    cible.assign(tries.data(), n);
+}
+
+// What numeroCase sums, read from the register rather than byte by byte: byte i of n
+// counts 2^(5 (n - 1 - i) mod 16) times modulo 65535, as there, and bytes from n on
+// count 0 times. 2^15 does not fit a signed 16-bit lane; 2^15 - 65535, its equal
+// modulo 65535, does.
+struct Poids {
+    alignas(16) std::array<std::int16_t, nbOctetsTries> facteurs{};
+};
+
+constexpr std::array<Poids, nbOctetsTries + 1> poids = [] {
+    std::array<Poids, nbOctetsTries + 1> faits{};
+    for (std::size_t n = 1; n <= nbOctetsTries; ++n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t decalage = 5 * (n - 1 - i) % 16;
+            faits[n].facteurs[i] =
+                static_cast<std::int16_t>(decalage == 15 ? 32768 - 65535 : 1 << decalage);
+        }
+    }
+    return faits;
+}();
+
+std::uint16_t numeroDuRegistre(__m128i x, std::size_t n) {
+    const auto* facteurs = reinterpret_cast<const __m128i*>(poids[n].facteurs.data());
+    const __m128i zero = _mm_setzero_si128();
+    __m128i s = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(x, zero), facteurs[0]),
+                              _mm_madd_epi16(_mm_unpackhi_epi8(x, zero), facteurs[1]));
+    s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(1, 0, 3, 2)));
+    s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(2, 3, 0, 1)));
+    // Sixteen terms of at most 255 * 32767 in size: the sum lies within 2^27 of zero,
+    // and equals numeroCase's modulo 65535, which is all its remainder needs. Made
+    // positive by a multiple of 65535, its remainder is an unsigned one, which takes
+    // fewer steps than a signed one and its correction.
+    const auto somme = static_cast<std::uint32_t>(_mm_cvtsi128_si32(s) + 65535 * 4096);
+    return static_cast<std::uint16_t>(somme % 65535 % nbCases + 1);
 }
 #endif
 
@@ -141,7 +184,7 @@ void trierParReseau(const std::string& source, std::string& cible) {
 void trierVers(const std::string& mot, std::string& cle) {
 #if defined(__SSE2__)
     if (mot.size() <= nbOctetsTries) {
-        trierParReseau(mot, cle);
+        ecrireCle(trierRegistre(mot), mot.size(), cle);
         return;
     }
 #endif
@@ -149,12 +192,30 @@ void trierVers(const std::string& mot, std::string& cle) {
     trierLettres(cle);
 }
 
+CleTriee trierEtNumeroter(const std::string& mot, std::string& cle) {
+    CleTriee c;
+#if defined(__SSE2__)
+    if (mot.size() <= nbOctetsTries) {
+        const __m128i x = trierRegistre(mot);
+        ecrireCle(x, mot.size(), cle);
+        c.numeroCase = numeroDuRegistre(x, mot.size());
+        c.courte = true;
+        _mm_store_si128(reinterpret_cast<__m128i*>(c.octets.data()),
+                        _mm_and_si128(x, masqueDedans(mot.size())));
+        return c;
+    }
+#endif
+    trierVers(mot, cle);
+    c.numeroCase = numeroCase(cle);
+    return c;
+}
+
 void trierLettres(std::string& s) {
     // Words are short, where comparing beats counting; a list without spaces is one
     // word of megabytes, where counting is linear.
 #if defined(__SSE2__)
     if (s.size() <= nbOctetsTries) {
-        trierParReseau(s, s);
+        ecrireCle(trierRegistre(s), s.size(), s);
         return;
     }
 #endif

@@ -4,7 +4,21 @@
 // What the word store's own files share of the sort.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 // cle becomes the letters of mot in order, as trierLettres would make them.
 void trierVers(const std::string& mot, std::string& cle);
+
+// A key sorted with what the table files it by, all from one pass over the word.
+struct CleTriee {
+    std::uint16_t numeroCase = 0; // as numeroCase gives it
+    // Whether the key has 16 bytes or fewer, held in octets as two words in the
+    // machine's order, zero beyond the key: the index hashes it from them.
+    bool courte = false;
+    alignas(16) std::array<std::uint64_t, 2> octets{};
+};
+
+// trierVers, and the key's bucket.
+CleTriee trierEtNumeroter(const std::string& mot, std::string& cle);

@@ -8,11 +8,14 @@
 #include "SourceMemoire.h"
 #include "Zone.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <random>
+#include <set>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -98,6 +101,54 @@ TEST(Chargement, UneErreurDeLectureGardeLesMotsDejaRanges) {
     EXPECT_EQ(r.compte, 2);
     EXPECT_EQ(table[11262]->texte, "1");
     EXPECT_EQ(table[numeroCase("CHIN")]->texte, "0"); // the word cut short is not filed
+}
+
+// A load sorts, numbers and hashes a key in one pass over its word, and a word typed in
+// the game is looked up through the general ones: both must agree at every length, the
+// short keys held in a register and the long ones alike, whatever the bytes.
+TEST(Chargement, ChaqueLongueurDeCleSeRetrouveDansSaCase) {
+    std::mt19937 g(11);
+    std::vector<std::string> mots;
+    for (std::size_t longueur = 1; longueur <= 24; ++longueur) {
+        for (int n = 0; n < 20; ++n) {
+            std::string mot(longueur, '\0');
+            for (char& c : mot) {
+                do {
+                    c = static_cast<char>(g());
+                } while (c == ' ' || c == '\x1A');
+            }
+            mots.push_back(mot);
+            std::shuffle(mot.begin(), mot.end(), g);
+            mots.push_back(mot); // an anagram, or the same word: the key is found either way
+        }
+    }
+    std::string liste;
+    for (const std::string& mot : mots) {
+        liste += mot + " ";
+    }
+    TabListes table;
+    initListes(table);
+    SourceMemoire source(liste, 1000);
+    ASSERT_EQ(chargerMots(source, table).compte, static_cast<std::int64_t>(mots.size()));
+    std::size_t nbCles = 0;
+    for (std::size_t i = 0; i < TabListes::taille; ++i) {
+        nbCles += table.nbCles(i);
+    }
+    std::set<std::string> cles;
+    for (std::size_t m = 0; m < mots.size(); ++m) {
+        std::string cle = mots[m];
+        trierLettres(cle);
+        cles.insert(cle);
+        const std::size_t numero = numeroCase(cle);
+        const Liste* k = table.chercherCle(numero, cle);
+        ASSERT_NE(k, nullptr) << mots[m].size() << " bytes";
+        bool trouve = false;
+        for (const Liste* w = k->mots; w != nullptr && !trouve; w = w->mots) {
+            trouve = w->texte == mots[m];
+        }
+        EXPECT_TRUE(trouve) << mots[m].size() << " bytes";
+    }
+    EXPECT_EQ(nbCles, cles.size()) << "a key filed twice";
 }
 
 // A load links its keys only once it ends: they must still follow, in filing order,

@@ -9,7 +9,9 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -44,6 +46,24 @@ TEST(SipHash13, DonneLesValeursPublieesPourLaCleDeReference) {
     }
     for (std::size_t n = 0; n < attendus.size(); ++n) {
         EXPECT_EQ(SipHash13(k0, k1).hacher(message.data(), n), attendus[n]) << n << " bytes";
+    }
+}
+
+// A load hands the hash a key of 16 bytes or fewer as two words, zero beyond it.
+TEST(SipHash13, UnMessageCourtEnDeuxMotsDonneLeMemeHache) {
+    std::mt19937_64 g(3);
+    for (std::size_t n = 0; n <= 16; ++n) {
+        std::array<char, 16> message{};
+        for (std::size_t i = 0; i < n; ++i) {
+            message[i] = static_cast<char>(g());
+        }
+        std::array<std::uint64_t, 2> mots{};
+        std::memcpy(mots.data(), message.data(), message.size());
+        const std::uint64_t k0 = g();
+        const std::uint64_t k1 = g();
+        EXPECT_EQ(SipHash13(k0, k1).hacherCourt(mots[0], mots[1], n),
+                  SipHash13(k0, k1).hacher(message.data(), n))
+            << n << " bytes";
     }
 }
 
