@@ -3,9 +3,10 @@
 
 // The game from bytes: a list, then clicks, typed characters (outside the BMP and
 // composed ones too), pastes, loads with every answer the open dialog can give, and
-// timer ticks, on the real window offscreen. After each action the window is checked
-// against a plain reckoning of the game: buttons, score, tries, labels, the letters
-// shown, what the typing filter let in, and the verdict of every check.
+// timer ticks, on the real window, unshown, its labels painted at the end. After each
+// action the window is checked against a plain reckoning of the game: buttons, score,
+// tries, labels, the letters shown, what the typing filter let in, and the verdict of
+// every check.
 #include "Exiger.h"
 #include "HasardScripte.h"
 #include "OuvreurScripte.h"
@@ -15,9 +16,11 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QPixmap>
 #include <QTest>
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -91,8 +94,9 @@ const QString caracteres[] = {
 };
 
 void jouer(Octets& octets, const std::string& liste) {
-    Partie partie;
-    exiger(partie.prete, "a window shown");
+    // Unshown, the window paints only when asked to below: a button pressed repaints
+    // the whole window at once, which took four fifths of the time of an input.
+    Partie partie(Partie::Fenetre::cachee);
     HasardOctets hasard(octets);
     OuvreurScripte ouvreur;
     Tecran& e = *partie.fenetre;
@@ -210,6 +214,12 @@ void jouer(Octets& octets, const std::string& liste) {
             exiger(messageConnu(m), "a message the game means");
         }
         partie.boites.messages.clear();
+    }
+    // The labels as the game left them, painted once: they draw the texts the actions
+    // made, where the buttons and frames around them only draw the style's own.
+    for (QWidget* etiquette : std::initializer_list<QWidget*>{
+             e.L_lettresFournies, e.L_Score, e.L_vies, e.L_commentaire, e.E_motUtil}) {
+        exiger(etiquette->grab().size() == etiquette->size(), "a label painted whole");
     }
 }
 

@@ -6,6 +6,8 @@
 // caches none of it is waited for; and the new keys are linked into their buckets'
 // chains once, at the end, in one sweep, where linking each at once would write into
 // the bucket's last key and head, two misses anywhere in memory for nearly every word.
+// A load of a few thousand keys or fewer, whose buckets stay in the caches, links them
+// one by one instead: a sweep would visit all 27,001 buckets for them.
 
 #include "Interne.h"
 #include "Model.h"
@@ -17,13 +19,13 @@
 
 TabListes::Chargement::Chargement(TabListes& table) : table(table) {
     assert(!table.enChargement);
-    table.jonctions.assign(taille, {});
     // As many keys as the index takes before it grows, which prevoirCles sized for
     // the list: their numbers are then kept without growing the room for them, each
     // growth being a copy and fresh pages.
     const std::size_t clesAvantCroissance = 3 * table.nbPlaces() / 4 - table.nbIndexees;
     table.attente = Zone(std::max(tailleInitialeIndex, clesAvantCroissance) * sizeof(CleEnAttente));
     table.capaciteAttente = table.attente.taille() / sizeof(CleEnAttente);
+    table.preparerJonctions();
     table.enChargement = true;
 }
 
@@ -81,7 +83,41 @@ void TabListes::Chargement::classerLePremier() {
     --nb;
 }
 
+void TabListes::preparerJonctions() {
+    if (capaciteAttente > tailleInitialeIndex && jonctions.empty()) {
+        jonctions.assign(taille, {});
+    }
+}
+
 void TabListes::terminerChargement() noexcept {
+    if (jonctions.empty()) {
+        lierUneAUne();
+    } else {
+        lierEnUnBalayage();
+    }
+    nbDisponibles += nbAttente; // a new key is not drawn yet
+    // Given back, not kept for the next load.
+    attente = Zone();
+    nbAttente = 0;
+    capaciteAttente = 0;
+    jonctions = std::vector<Jonction>();
+    enChargement = false;
+}
+
+void TabListes::lierUneAUne() noexcept {
+    // Few keys: each is linked after the last of its bucket, in filing order, and its
+    // head counts again; a sweep would visit every bucket for them.
+    for (const CleEnAttente* a = clesEnAttente(); a != clesEnAttente() + nbAttente; ++a) {
+        fin(a->numeroCase).suivant = &enregistrement(a->numero);
+        cases[a->numeroCase].derniere = a->numero;
+    }
+    for (const CleEnAttente* a = clesEnAttente(); a != clesEnAttente() + nbAttente; ++a) {
+        ecrireCompte(tete(a->numeroCase), cases[a->numeroCase].nbCles);
+        marquerCase(a->numeroCase);
+    }
+}
+
+void TabListes::lierEnUnBalayage() noexcept {
     // From the last key back, each new key learns the next one of its bucket, so the
     // records are visited once each, in one sweep through memory.
     for (const CleEnAttente* a = clesEnAttente() + nbAttente; a-- != clesEnAttente();) {
@@ -101,11 +137,6 @@ void TabListes::terminerChargement() noexcept {
         fin(i).suivant = j.premiere;
         cases[i].derniere = j.derniere;
         ecrireCompte(tete(i), cases[i].nbCles);
+        marquerCase(i);
     }
-    // Given back, not kept for the next load.
-    attente = Zone();
-    nbAttente = 0;
-    capaciteAttente = 0;
-    jonctions = std::vector<Jonction>();
-    enChargement = false;
 }

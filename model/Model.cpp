@@ -11,6 +11,7 @@
 #include "Tri.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstring>
 #include <memory>
@@ -40,6 +41,7 @@ void TabListes::agrandir(std::size_t n) {
         std::memcpy(plus.donnees(), attente.donnees(), nbAttente * sizeof(CleEnAttente));
         attente = std::move(plus);
         capaciteAttente = attente.taille() / sizeof(CleEnAttente);
+        preparerJonctions();
     }
 }
 
@@ -75,6 +77,9 @@ void TabListes::vider() {
     }
     octets = 0;
     cases.fill({});
+    occupees.fill(0);
+    multiples.fill(0);
+    nbDisponibles = 0;
     index = Zone();
     nbIndexees = 0;
     seuilIndex = 0;
@@ -100,9 +105,27 @@ Liste* TabListes::ajouterCle(std::size_t i, std::string&& cle, std::uint64_t h) 
 
 void initListes(TabListes& table) {
     table.vider();
+    table.reserver(TabListes::taille);
     for (std::size_t i = 0; i < TabListes::taille; ++i) {
-        table.nouvelleListe("0", false);
+        table.creerListe("0", false);
     }
+}
+
+std::size_t TabListes::suivanteDans(const Carte& carte, std::size_t i) {
+    std::size_t j = i + 1;
+    if (j >= taille) {
+        return taille;
+    }
+    // The bits of the word of j from j on, then whole words.
+    std::uint64_t bits = carte[j / 64] & (~std::uint64_t{0} << j % 64);
+    std::size_t mot = j / 64;
+    while (bits == 0) {
+        if (++mot == carte.size()) {
+            return taille;
+        }
+        bits = carte[mot];
+    }
+    return std::min(taille, mot * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
 }
 
 std::uint16_t hacher(const std::string& s) {
@@ -178,20 +201,15 @@ namespace {
 // drawn, or among all keys once every one has been drawn, so that small lists,
 // whose buckets mostly hold a single key, stay playable. Null when there is none.
 const Liste* tirerParmiToutes(const TabListes& table) {
-    int total = 0;
-    int libres = 0;
-    for (std::size_t i = 0; i < TabListes::taille; ++i) {
-        for (const Liste* k = table[i]->suivant; k != nullptr; k = k->suivant) {
-            ++total;
-            libres += k->disponible ? 1 : 0;
-        }
-    }
+    const std::size_t total = table.nbClesEnTout();
     if (total == 0) {
         return nullptr;
     }
+    const std::size_t libres = table.nbClesDisponibles();
     const bool parmiLibres = libres > 0;
-    int rang = hasard().tirage(parmiLibres ? libres : total);
-    for (std::size_t i = 0; i < TabListes::taille; ++i) {
+    int rang = hasard().tirage(static_cast<int>(parmiLibres ? libres : total));
+    for (std::size_t i = table.caseOccupeeApres(0); i < TabListes::taille;
+         i = table.caseOccupeeApres(i)) {
         for (const Liste* k = table[i]->suivant; k != nullptr; k = k->suivant) {
             if (parmiLibres && !k->disponible) {
                 continue;
@@ -217,8 +235,10 @@ bool tirerLettres(int debut, TabListes& table, std::string& lettres) {
     // A bucket reached by the scan is taken only when a draw over its count is
     // not zero: a bucket with a single key is never taken this way.
     const Liste* p = nullptr;
+    // A draw over one key or none gives 0: only buckets of two keys or more need one.
     while (n == 0) {
-        if (++i >= TabListes::taille) {
+        i = table.caseMultipleApres(i);
+        if (i >= TabListes::taille) {
             p = tirerParmiToutes(table);
             break;
         }
@@ -235,7 +255,10 @@ bool tirerLettres(int debut, TabListes& table, std::string& lettres) {
         lettres.clear();
         return false;
     }
-    TabListes::modifiable(*p).disponible = false;
+    if (p->disponible) {
+        TabListes::modifiable(*p).disponible = false;
+        --table.nbDisponibles;
+    }
     lettres = p->texte;
     return true;
 }

@@ -64,6 +64,15 @@ public:
     // The number of keys filed in bucket i.
     std::size_t nbCles(std::size_t i) const { return cases[i].nbCles; }
 
+    // The first bucket after i holding a key, or two keys or more; taille when there
+    // is none. A draw on a small list passes thousands of empty buckets.
+    std::size_t caseOccupeeApres(std::size_t i) const { return suivanteDans(occupees, i); }
+    std::size_t caseMultipleApres(std::size_t i) const { return suivanteDans(multiples, i); }
+
+    // The keys of the table, and those not drawn yet.
+    std::size_t nbClesEnTout() const { return nbIndexees; }
+    std::size_t nbClesDisponibles() const { return nbDisponibles; }
+
     // Every record the table holds: heads, keys and words.
     std::size_t nbListes() const { return nbEnregistrements; }
 
@@ -174,6 +183,22 @@ private:
     void indexer(Repere repere, std::uint64_t h);
     void agrandirIndex(std::size_t taille);
 
+    // One bit a bucket.
+    using Carte = std::array<std::uint64_t, (taille + 63) / 64>;
+    static std::size_t suivanteDans(const Carte& carte, std::size_t i);
+    static void marquer(Carte& carte, std::size_t i) {
+        carte[i / 64] |= std::uint64_t{1} << i % 64;
+    }
+    // Kept by the end of each load, from the counts of its buckets.
+    void marquerCase(std::size_t i) {
+        const std::uint64_t bit = std::uint64_t{1} << i % 64;
+        occupees[i / 64] |= cases[i].nbCles >= 1 ? bit : 0;
+        multiples[i / 64] |= cases[i].nbCles >= 2 ? bit : 0;
+    }
+    Carte occupees{};
+    Carte multiples{};
+    std::size_t nbDisponibles = 0;
+
     struct EtatCase {
         std::uint32_t derniere = 0; // the last key of the chain, where a new one is linked
         std::uint32_t nbCles = 0;
@@ -220,7 +245,12 @@ private:
     CleEnAttente* clesEnAttente() const {
         return reinterpret_cast<CleEnAttente*>(attente.donnees());
     }
+    // A load of many keys links them in one sweep over the buckets, which needs a
+    // junction for each: made when the room for new keys grows past the first.
+    void preparerJonctions();
     void terminerChargement() noexcept;
+    void lierUneAUne() noexcept;
+    void lierEnUnBalayage() noexcept;
 
     std::array<EtatCase, taille> cases{};
     Zone index;

@@ -152,32 +152,43 @@ TEST(Chargement, ChaqueLongueurDeCleSeRetrouveDansSaCase) {
 }
 
 // A load links its keys only once it ends: they must still follow, in filing order,
-// those that an earlier load or a single word put in the same bucket.
+// those that an earlier load or a single word put in the same bucket, whether the load
+// links its few keys one by one or its many in one sweep over the buckets.
 TEST(Chargement, PoursuitLesChainesQueLaTableTenaitDeja) {
-    TabListes table;
-    initListes(table);
     const int numero = premiereSuiteDeCases({5});
     const std::vector<std::string>& c = clesDeCase(numero);
-    rangerMot(c[0], table);
-    SourceMemoire premiere(c[1] + " " + c[2] + " " + c[0], 3);
-    chargerMots(premiere, table);
-    SourceMemoire seconde(c[3] + " " + c[1] + " " + c[4], 3);
-    chargerMots(seconde, table);
-    std::vector<std::string> cles;
-    const Liste* k = table[static_cast<std::size_t>(numero)]->suivant;
-    for (; k != nullptr; k = k->suivant) {
-        cles.push_back(k->texte);
-        EXPECT_EQ(table.chercherCle(static_cast<std::size_t>(numero), k->texte), k);
+    for (const std::size_t nbAutres : {0, 6000}) {
+        // Keys of other buckets, enough for the sweep or none.
+        std::string autres;
+        std::size_t n = 0;
+        for (const auto& [autre, cles] : clesParCase()) {
+            for (std::size_t k = 0; autre != numero && k < cles.size() && n < nbAutres; ++k, ++n) {
+                autres += cles[k] + " ";
+            }
+        }
+        TabListes table;
+        initListes(table);
+        rangerMot(c[0], table);
+        SourceMemoire premiere(autres + c[1] + " " + c[2] + " " + c[0], 3);
+        chargerMots(premiere, table);
+        SourceMemoire seconde(c[3] + " " + autres + c[1] + " " + c[4], 3);
+        chargerMots(seconde, table);
+        std::vector<std::string> cles;
+        const Liste* k = table[static_cast<std::size_t>(numero)]->suivant;
+        for (; k != nullptr; k = k->suivant) {
+            cles.push_back(k->texte);
+            EXPECT_EQ(table.chercherCle(static_cast<std::size_t>(numero), k->texte), k);
+        }
+        EXPECT_EQ(cles, (std::vector<std::string>(c.begin(), c.begin() + 5))) << nbAutres;
+        EXPECT_EQ(table[static_cast<std::size_t>(numero)]->texte, "5");
+        EXPECT_EQ(table.nbCles(static_cast<std::size_t>(numero)), 5u);
+        const Liste* c1 = table.chercherCle(static_cast<std::size_t>(numero), c[1]);
+        ASSERT_NE(c1, nullptr);
+        ASSERT_NE(c1->mots, nullptr);
+        EXPECT_EQ(c1->mots->texte, c[1]);
+        ASSERT_NE(c1->mots->mots, nullptr);
+        EXPECT_EQ(c1->mots->mots->mots, nullptr); // the same word twice, once from each load
     }
-    EXPECT_EQ(cles, (std::vector<std::string>(c.begin(), c.begin() + 5)));
-    EXPECT_EQ(table[static_cast<std::size_t>(numero)]->texte, "5");
-    EXPECT_EQ(table.nbCles(static_cast<std::size_t>(numero)), 5u);
-    const Liste* c1 = table.chercherCle(static_cast<std::size_t>(numero), c[1]);
-    ASSERT_NE(c1, nullptr);
-    ASSERT_NE(c1->mots, nullptr);
-    EXPECT_EQ(c1->mots->texte, c[1]);
-    ASSERT_NE(c1->mots->mots, nullptr);
-    EXPECT_EQ(c1->mots->mots->mots, nullptr); // the same word twice, once from each load
 }
 
 class Fichier : public testing::Test {

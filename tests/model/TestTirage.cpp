@@ -5,6 +5,7 @@
 #include "HasardScripte.h"
 #include "Model.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -87,6 +88,39 @@ TEST_F(Tirage, SansCaseRetenueTireParmiLesClesNonTirees) {
     hasard.prevoir({2});
     const std::string encore = tirer(0);
     EXPECT_EQ(vues.count(encore), 1u);
+}
+
+// The scan and the draw among all keys skip buckets by whole words of a map of 64
+// buckets: buckets on either side of a word's edge, and the last, must still be met.
+TEST(TirageAuxBords, LeBalayageEtLeRangAtteignentLesCasesDeChaqueCoteDUnMot) {
+    for (const int cible : {63, 64, 127, 128, 26943, 26944, nbCases}) {
+        const auto cles = clesParCase().find(cible);
+        ASSERT_NE(cles, clesParCase().end()) << cible;
+        ASSERT_GE(cles->second.size(), 2u) << cible;
+        HasardScripte hasard;
+        TabListes table;
+        initListes(table);
+        rangerMot(cles->second[0], table);
+        rangerMot(cles->second[1], table);
+        // Taken by the scan, a draw of 1 gives the first key; among all, the second.
+        hasard.prevoir({1});
+        std::string lettres;
+        ASSERT_TRUE(tirerLettres(std::max(0, cible - 70), table, lettres));
+        EXPECT_EQ(lettres, cles->second[0]) << "bucket " << cible << " passed by the scan";
+    }
+    HasardScripte hasard;
+    TabListes table;
+    initListes(table);
+    const std::vector<int> seules = {63, 64, 128, 26944, nbCases};
+    for (const int numero : seules) {
+        rangerMot(clesDeCase(numero)[0], table);
+    }
+    for (std::size_t rang = seules.size(); rang-- > 0;) {
+        hasard.prevoir({static_cast<int>(rang)});
+        std::string lettres;
+        ASSERT_TRUE(tirerLettres(0, table, lettres));
+        EXPECT_EQ(lettres, clesDeCase(seules[rang])[0]) << "rank " << rang;
+    }
 }
 
 TEST_F(Tirage, UneTableVideNeDonneAucuneLettre) {

@@ -35,7 +35,15 @@ inline const Liste* cleDuDico(const std::string& cle) {
 
 class Partie {
 public:
-    Partie() : fenetre(std::make_unique<Tecran>()), module(std::make_unique<TDM1>()) {
+    // A game whose window is not shown, and so never painted on its own.
+    enum class Fenetre { montree, cachee };
+
+    explicit Partie(Fenetre f = Fenetre::montree)
+        : fenetre(std::make_unique<Tecran>()), module(std::make_unique<TDM1>()) {
+        if (f == Fenetre::cachee) {
+            prete = true;
+            return;
+        }
         fenetre->show();
         fenetre->activateWindow();
         prete = QTest::qWaitForWindowActive(fenetre.get());
