@@ -216,9 +216,10 @@ void jouer(Octets& octets, const std::string& liste) {
         partie.boites.messages.clear();
     }
     // The labels as the game left them, painted once: they draw the texts the actions
-    // made, where the buttons and frames around them only draw the style's own.
-    for (QWidget* etiquette : std::initializer_list<QWidget*>{
-             e.L_lettresFournies, e.L_Score, e.L_vies, e.L_commentaire, e.E_motUtil}) {
+    // made in a way of their own, where the buttons, the entry and the frames are
+    // Qt's.
+    for (QWidget* etiquette : std::initializer_list<QWidget*>{e.L_lettresFournies, e.L_Score,
+                                                              e.L_vies, e.L_commentaire}) {
         exiger(etiquette->grab().size() == etiquette->size(), "a label painted whole");
     }
 }

@@ -100,8 +100,17 @@ std::unique_ptr<SourceOctets> sourceDuDescripteur(int descripteur, std::uintmax_
 
 ResultatLecture decouperMots(SourceOctets& source, const std::function<void(std::string&)>& surMot,
                              const std::function<bool()>& continuer, std::size_t motMax) {
+    // Blocks of 256 KiB, or the file's size and one byte when it says it is smaller, so
+    // that a list of a few words is read at once without the rest ever being touched;
+    // a file that grows meanwhile is read in more blocks. Left uninitialised: each
+    // read fills what it returns.
     constexpr std::size_t tailleBloc = 256 * 1024;
-    std::vector<char> bloc(tailleBloc);
+    const std::uintmax_t annoncee = source.tailleAnnoncee();
+    const std::size_t taille =
+        annoncee == 0 ? tailleBloc
+                      : static_cast<std::size_t>(
+                            std::clamp<std::uintmax_t>(annoncee, 4095, tailleBloc - 1) + 1);
+    const std::unique_ptr<char[]> bloc = std::make_unique_for_overwrite<char[]>(taille);
     ResultatLecture resultat;
     std::string mot;
     // Whether the reading may go on after the word now complete.
@@ -120,7 +129,7 @@ ResultatLecture decouperMots(SourceOctets& source, const std::function<void(std:
     };
     for (;;) {
         std::error_code erreur;
-        const std::size_t lus = source.lire(bloc.data(), bloc.size(), erreur);
+        const std::size_t lus = source.lire(bloc.get(), taille, erreur);
         if (erreur) {
             // The words filed before the error stay; the one cut short is dropped.
             resultat.echec = Echec::lecture;
@@ -130,7 +139,7 @@ ResultatLecture decouperMots(SourceOctets& source, const std::function<void(std:
         if (lus == 0) {
             break;
         }
-        const char* p = bloc.data();
+        const char* p = bloc.get();
         const char* const fin = p + lus;
         while (p != fin) {
             const char* coupure =

@@ -69,13 +69,30 @@ Liste* TabListes::creerListe(std::string&& texte, bool disponible) {
 }
 
 void TabListes::vider() {
-    assert(!enChargement);
-    // Block by block, in the order the records were made.
-    for (std::size_t b = 0; b * parBloc < nbEnregistrements; ++b) {
-        auto* bloc = std::launder(reinterpret_cast<Liste*>(blocs[b].donnees()));
-        std::destroy_n(bloc, std::min<std::size_t>(parBloc, nbEnregistrements - b * parBloc));
+    oublier(0);
+}
+
+void TabListes::viderLesTetes() {
+    // Only the heads of buckets that received keys have changed.
+    for (std::size_t i = caseOccupeeApres(0); i < taille; i = caseOccupeeApres(i)) {
+        Liste& t = tete(i);
+        t.texte.assign(1, '0');
+        t.suivant = nullptr;
     }
-    octets = 0;
+    oublier(taille);
+}
+
+void TabListes::oublier(std::size_t gardes) {
+    assert(!enChargement && gardes <= nbEnregistrements);
+    // Block by block, in the order the records were made.
+    for (std::size_t debut = 0; debut < nbEnregistrements; debut += parBloc) {
+        const std::size_t fin = std::min<std::size_t>(nbEnregistrements, debut + parBloc);
+        const std::size_t premier = std::max(gardes, debut);
+        if (premier < fin) {
+            auto* bloc = std::launder(reinterpret_cast<Liste*>(blocs[debut / parBloc].donnees()));
+            std::destroy_n(bloc + (premier - debut), fin - premier);
+        }
+    }
     cases.fill({});
     occupees.fill(0);
     multiples.fill(0);
@@ -83,11 +100,16 @@ void TabListes::vider() {
     index = Zone();
     nbIndexees = 0;
     seuilIndex = 0;
-    blocs.clear();
-    nbEnregistrements = 0;
-    placeSuivante = nullptr;
-    finDuBloc = nullptr;
-    placesLibres = 0;
+    blocs.erase(blocs.begin() + static_cast<std::ptrdiff_t>((gardes + parBloc - 1) / parBloc),
+                blocs.end());
+    // The records kept are heads, whose counts fit in their strings.
+    octets = blocs.size() * Zone::grandePage;
+    nbEnregistrements = static_cast<std::uint32_t>(gardes);
+    placesLibres = blocs.size() * parBloc - gardes;
+    placeSuivante = blocs.empty() ? nullptr
+                                  : blocs.back().donnees() +
+                                        (gardes - (blocs.size() - 1) * parBloc) * sizeof(Liste);
+    finDuBloc = blocs.empty() ? nullptr : blocs.back().donnees() + parBloc * sizeof(Liste);
 }
 
 Liste* TabListes::ajouterCle(std::size_t i, std::string&& cle, std::uint64_t h) {
@@ -104,6 +126,12 @@ Liste* TabListes::ajouterCle(std::size_t i, std::string&& cle, std::uint64_t h) 
 }
 
 void initListes(TabListes& table) {
+    // The heads of a table that has them are kept and made empty: making 27,001 new
+    // ones was most of what starting a game cost.
+    if (table.nbEnregistrements >= TabListes::taille) {
+        table.viderLesTetes();
+        return;
+    }
     table.vider();
     table.reserver(TabListes::taille);
     for (std::size_t i = 0; i < TabListes::taille; ++i) {

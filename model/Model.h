@@ -153,6 +153,10 @@ private:
 
     // Frees every record and leaves every head null.
     void vider();
+    // Frees every record but the heads, which are left empty.
+    void viderLesTetes();
+    // Frees the records from number gardes on, and forgets every key.
+    void oublier(std::size_t gardes);
 
     // Files mot under cle, whose hash in bucket i is h.
     void ajouter(std::string&& cle, std::string&& mot, std::size_t i, std::uint64_t h);

@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Cles.h"
+#include "HasardScripte.h"
+#include "Lecteur.h"
 #include "Model.h"
 #include "Reference.h"
+#include "SourceMemoire.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -145,14 +148,74 @@ protected:
     TabListes table;
 };
 
-TEST_F(Table, CommenceParDesTetesVides) {
+void verifierTetesVides(const TabListes& table) {
     for (std::size_t i = 0; i < TabListes::taille; ++i) {
         ASSERT_NE(table[i], nullptr);
-        EXPECT_EQ(table[i]->texte, "0");
-        EXPECT_EQ(table[i]->suivant, nullptr);
-        EXPECT_EQ(table[i]->mots, nullptr);
-        EXPECT_FALSE(table[i]->disponible);
+        EXPECT_EQ(table[i]->texte, "0") << i;
+        EXPECT_EQ(table[i]->suivant, nullptr) << i;
+        EXPECT_EQ(table[i]->mots, nullptr) << i;
+        EXPECT_FALSE(table[i]->disponible) << i;
+        EXPECT_EQ(table.nbCles(i), 0u) << i;
     }
+    EXPECT_EQ(table.nbListes(), TabListes::taille);
+}
+
+// Every key of the table, bucket by bucket, with its words.
+std::vector<std::vector<std::string>> contenu(const TabListes& table) {
+    std::vector<std::vector<std::string>> v;
+    for (std::size_t i = 0; i < TabListes::taille; ++i) {
+        for (const Liste* k = table[i]->suivant; k != nullptr; k = k->suivant) {
+            v.push_back({table[i]->texte, k->texte});
+            for (const Liste* w = k->mots; w != nullptr; w = w->mots) {
+                v.back().push_back(w->texte);
+            }
+        }
+    }
+    return v;
+}
+
+TEST_F(Table, CommenceParDesTetesVides) {
+    verifierTetesVides(table);
+}
+
+// A new game keeps the heads of the table it empties: it must then be a new table in
+// all a game sees, its heads, its keys, its draws and its memory, over several blocks.
+TEST(TableReprise, UnNouveauJeuRendLaTableCommeNeuve) {
+    HasardScripte hasard;
+    std::string liste;
+    std::size_t nbMots = 0;
+    for (const auto& [numero, cles] : clesParCase()) {
+        for (std::size_t k = 0; k < cles.size() && nbMots < 50000; ++k, nbMots += 2) {
+            liste += cles[k] + " " + std::string{cles[k][2], cles[k][1], cles[k][0]} + " ";
+        }
+    }
+    auto charger = [&liste](TabListes& table) {
+        SourceMemoire source(liste, 1 << 16);
+        chargerMots(source, table);
+    };
+    TabListes neuve;
+    initListes(neuve);
+    const std::size_t octetsNeuve = neuve.octetsEnUsage();
+    charger(neuve);
+    TabListes reprise;
+    initListes(reprise);
+    for (int partie = 0; partie < 2; ++partie) {
+        charger(reprise);
+        std::string lettres;
+        for (int i = 0; i < 100; ++i) {
+            ASSERT_TRUE(tirerLettres(i * 200, reprise, lettres));
+        }
+        ASSERT_GT(reprise.nbListes(), 2 * TabListes::parBloc);
+        initListes(reprise);
+        verifierTetesVides(reprise);
+        EXPECT_LE(reprise.octetsEnUsage(), octetsNeuve) << "more kept than a new table holds";
+        EXPECT_EQ(reprise.chercherCle(numeroCase("!!!"), "!!!"), nullptr);
+        EXPECT_FALSE(tirerLettres(0, reprise, lettres));
+    }
+    charger(reprise);
+    EXPECT_EQ(contenu(reprise), contenu(neuve));
+    EXPECT_EQ(reprise.nbListes(), neuve.nbListes());
+    EXPECT_EQ(reprise.octetsEnUsage(), neuve.octetsEnUsage());
 }
 
 TEST_F(Table, RangeLesAnagrammesSousUneSeuleCle) {

@@ -153,8 +153,9 @@ private slots:
             << Forme::refuse << "l.txt" << quatreMots
             << QStringLiteral("Impossible d'ouvrir le fichier : Permission refusée") << titreInitial
             << rien;
+        // Grown far past the size it had when opened, which sized the reader's block.
         QTest::newRow("grandit pendant la lecture")
-            << Forme::grandit << "l.txt" << QByteArray("CHAT TACH ") << aucun << charges(3)
+            << Forme::grandit << "l.txt" << QByteArray("CHAT TACH ") << aucun << charges(20002)
             << QByteArray("NICHE");
         // Cut to below what the first block read: the words of that block stay, the last
         // one whole as far as it was read.
@@ -199,7 +200,8 @@ private slots:
         case Forme::grandit:
             ouvreur.morceau = 5;
             ouvreur.apresPremiereLecture = [&] {
-                std::ofstream(fichier, std::ios::binary | std::ios::app) << "NICHE";
+                std::ofstream(fichier, std::ios::binary | std::ios::app)
+                    << QByteArray("NICHE ").repeated(20000).toStdString();
             };
             break;
         case Forme::retrecit:
