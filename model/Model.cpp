@@ -73,11 +73,12 @@ void TabListes::vider() {
 }
 
 void TabListes::viderLesTetes() {
-    // Only the heads of buckets that received keys have changed.
+    // Only the heads and states of buckets that received keys have changed.
     for (std::size_t i = caseOccupeeApres(0); i < taille; i = caseOccupeeApres(i)) {
         Liste& t = tete(i);
         t.texte.assign(1, '0');
         t.suivant = nullptr;
+        cases[i] = {};
     }
     oublier(taille);
 }
@@ -93,7 +94,9 @@ void TabListes::oublier(std::size_t gardes) {
             std::destroy_n(bloc + (premier - debut), fin - premier);
         }
     }
-    cases.fill({});
+    if (gardes == 0) {
+        cases.fill({});
+    }
     occupees.fill(0);
     multiples.fill(0);
     nbDisponibles = 0;
