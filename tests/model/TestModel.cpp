@@ -185,7 +185,7 @@ TEST(TableReprise, UnNouveauJeuRendLaTableCommeNeuve) {
     std::string liste;
     std::size_t nbMots = 0;
     for (const auto& [numero, cles] : clesParCase()) {
-        for (std::size_t k = 0; k < cles.size() && nbMots < 50000; ++k, nbMots += 2) {
+        for (std::size_t k = 0; k < cles.size() && nbMots < 100000; ++k, nbMots += 2) {
             liste += cles[k] + " " + std::string{cles[k][2], cles[k][1], cles[k][0]} + " ";
         }
     }
