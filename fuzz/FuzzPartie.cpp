@@ -83,6 +83,12 @@ QString attendu(const QString& tape, const std::string& lettres) {
             garde += versUnicode(std::string(1, octet));
         }
     }
+    // Qt's entry takes no key whose text starts with a control character, as Ctrl+V's
+    // does, though a binary list shows it among the letters.
+    if (!garde.isEmpty() && !garde.front().isPrint() &&
+        garde.front().category() != QChar::Other_Format) {
+        return {};
+    }
     return garde;
 }
 

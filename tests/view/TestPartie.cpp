@@ -248,6 +248,11 @@ private slots:
             << "";
         QTest::newRow("ctrl-v refuse") << aeinrst << int(Qt::Key_V) << "\x16"
                                        << "";
+        // A binary list may show control characters: the entry types none of them, so
+        // that Ctrl+V, whose text is byte 22, stays a paste.
+        QTest::newRow("ctrl-v refuse meme montre")
+            << QString(QChar(0x16)) + QStringLiteral("AT") << int(Qt::Key_V) << "\x16"
+            << "";
         QTest::newRow("rien sans lettres") << QString() << int(Qt::Key_A) << "a"
                                            << "";
         // One key may type more than one UTF-16 unit: each character is filtered.
