@@ -45,11 +45,6 @@ void TabListes::agrandir(std::size_t n) {
     }
 }
 
-Liste* TabListes::nouvelleListe(std::string&& texte, bool disponible) {
-    reserver(1);
-    return creerListe(std::move(texte), disponible);
-}
-
 Liste* TabListes::creerListe(std::string&& texte, bool disponible) {
     assert(placesLibres > 0);
     if (placeSuivante == finDuBloc) {

@@ -136,8 +136,7 @@ private:
     friend bool tirerLettres(int debut, TabListes& table, std::string& lettres);
     friend void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table);
 
-    Liste* nouvelleListe(std::string&& texte, bool disponible);
-    // The same once reserver has made room.
+    // A new record, once reserver has made room for it.
     Liste* creerListe(std::string&& texte, bool disponible);
 
     // Makes room for n more records and a new key, so that filing a word can then
@@ -191,9 +190,6 @@ private:
     // One bit a bucket.
     using Carte = std::array<std::uint64_t, (taille + 63) / 64>;
     static std::size_t suivanteDans(const Carte& carte, std::size_t i);
-    static void marquer(Carte& carte, std::size_t i) {
-        carte[i / 64] |= std::uint64_t{1} << i % 64;
-    }
     // Kept by the end of each load, from the counts of its buckets.
     void marquerCase(std::size_t i) {
         const std::uint64_t bit = std::uint64_t{1} << i % 64;

@@ -3,8 +3,9 @@
 
 // Sorting a word's letters, the one step of a load that touches every byte of it.
 // Keys of up to 16 bytes, nearly every word, are sorted in one SSE2 register by a
-// network without a branch on the letters; longer ones by insertion, and words of
-// megabytes (a list without spaces) by counting, which stays linear.
+// network without a branch on the letters, and their bucket number is summed from
+// that register; longer ones are sorted by insertion, and words of megabytes (a list
+// without spaces) by counting, which stays linear.
 
 #include "Tri.h"
 
