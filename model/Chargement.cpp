@@ -1,11 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Tarvello developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The staged load: each word's record is made as it is read, its text moved from the
-// reader's, and its key is looked up sixteen words later, while memory is asked
-// in turn for what filing it will read, so that on a table larger than the caches
-// none of it is waited for. A key of 15 bytes or fewer waits as the sort left it, and
-// becomes a string only if it is new. The new keys are linked into their buckets'
+// The staged load: each word waits sixteen words before it is filed, while memory is
+// asked in turn for what filing it will read, so that on a table larger than the
+// caches none of it is waited for; and the new keys are linked into their buckets'
 // chains once, at the end, in one sweep, where linking each at once would write into
 // the bucket's last key and head, two misses anywhere in memory for nearly every word.
 // A load of a few thousand keys or fewer, whose buckets stay in the caches, links them
@@ -32,7 +30,6 @@ TabListes::Chargement::Chargement(TabListes& table) : table(table) {
 }
 
 TabListes::Chargement::~Chargement() {
-    finir();
     table.terminerChargement();
 }
 
@@ -42,16 +39,10 @@ void TabListes::Chargement::ranger(std::string&& mot) {
     }
     Attente& a = file[(debut + nb) % profondeur];
     const CleTriee triee = trierEtNumeroter(mot, a.cle);
-    // Room for the word, and for the key of every word waiting with it, so that none
-    // of them needs memory to be filed, even when the load stops on a shortage.
-    table.reserver(1 + nb + 1, nb + 1);
-    a.longueur = mot.size();
-    a.mot = table.creerListe(std::move(mot), false);
-    a.octets = triee.octets;
-    a.enOctets = triee.enOctets;
-    enAttente += a.enOctets ? 0 : a.cle.size();
+    a.mot = std::move(mot);
+    enAttente += a.mot.size() + a.cle.size();
     a.numeroCase = triee.numeroCase;
-    a.h = hacherCle(a.numeroCase, triee, a.vueCle());
+    a.h = hacherCle(a.numeroCase, triee, a.cle);
     a.probable = nullptr;
     table.annoncer(a.numeroCase, a.h);
     ++nb;
@@ -78,16 +69,16 @@ void TabListes::Chargement::ranger(std::string&& mot) {
     }
 }
 
-void TabListes::Chargement::finir() noexcept {
+void TabListes::Chargement::finir() {
     while (nb > 0) {
         classerLePremier();
     }
 }
 
-void TabListes::Chargement::classerLePremier() noexcept {
+void TabListes::Chargement::classerLePremier() {
     Attente& a = file[debut];
-    enAttente -= a.enOctets ? 0 : a.cle.size();
-    table.lier(a.mot, a.vueCle(), a.enOctets ? nullptr : &a.cle, a.numeroCase, a.h);
+    enAttente -= a.mot.size() + a.cle.size();
+    table.ajouter(std::move(a.cle), std::move(a.mot), a.numeroCase, a.h);
     debut = (debut + 1) % profondeur;
     --nb;
 }

@@ -39,7 +39,7 @@ std::uint64_t TabListes::hacherCle(std::size_t i, const std::string& cle) {
     return SipHash13(secret().k0 ^ i, secret().k1).hacher(cle.data(), cle.size());
 }
 
-std::uint64_t TabListes::hacherCle(std::size_t i, const CleTriee& triee, std::string_view cle) {
+std::uint64_t TabListes::hacherCle(std::size_t i, const CleTriee& triee, const std::string& cle) {
     SipHash13 hachage(secret().k0 ^ i, secret().k1);
     return triee.courte ? hachage.hacherCourt(triee.octets[0], triee.octets[1], cle.size())
                         : hachage.hacher(cle.data(), cle.size());
@@ -78,7 +78,7 @@ std::size_t TabListes::apres(std::size_t position) const {
     return position + 1 == nbPlaces() ? 0 : position + 1;
 }
 
-const TabListes::Repere* TabListes::trouver(std::size_t i, std::string_view cle,
+const TabListes::Repere* TabListes::trouver(std::size_t i, const std::string& cle,
                                             std::uint64_t h) const {
     if (nbPlaces() == 0) {
         return nullptr;

@@ -22,7 +22,7 @@ TabListes::~TabListes() {
     vider();
 }
 
-void TabListes::agrandir(std::size_t n, std::size_t cles) {
+void TabListes::agrandir(std::size_t n) {
     if (n > UINT32_MAX - nbEnregistrements) {
         throw std::bad_alloc(); // record numbers are 32 bits
     }
@@ -33,11 +33,11 @@ void TabListes::agrandir(std::size_t n, std::size_t cles) {
         placesLibres += parBloc;
     }
     // At most three slots in four taken, so that a probe ends soon on an empty one.
-    while (nbIndexees + cles > seuilIndex) {
+    if (nbIndexees >= seuilIndex) {
         agrandirIndex(std::max(tailleInitialeIndex, 2 * nbPlaces()));
     }
-    while (enChargement && nbAttente + cles > capaciteAttente) {
-        Zone plus(std::max(tailleInitialeIndex, 2 * capaciteAttente) * sizeof(CleEnAttente));
+    if (enChargement && nbAttente == capaciteAttente) {
+        Zone plus(std::max(tailleInitialeIndex, 2 * nbAttente) * sizeof(CleEnAttente));
         std::memcpy(plus.donnees(), attente.donnees(), nbAttente * sizeof(CleEnAttente));
         attente = std::move(plus);
         capaciteAttente = attente.taille() / sizeof(CleEnAttente);
@@ -45,26 +45,14 @@ void TabListes::agrandir(std::size_t n, std::size_t cles) {
     }
 }
 
-std::byte* TabListes::placeLibre() {
+Liste* TabListes::creerListe(std::string&& texte, bool disponible) {
     assert(placesLibres > 0);
     if (placeSuivante == finDuBloc) {
         // The block is full, or there was none: the next one is there, made by agrandir.
         placeSuivante = blocs[nbEnregistrements / parBloc].donnees();
         finDuBloc = placeSuivante + parBloc * sizeof(Liste);
     }
-    return placeSuivante;
-}
-
-Liste* TabListes::creerListe(std::string&& texte, bool disponible) {
-    return compterListe(::new (placeLibre()) Liste{std::move(texte), nullptr, nullptr, disponible});
-}
-
-Liste* TabListes::creerListe(std::string_view texte, bool disponible) {
-    return compterListe(::new (placeLibre())
-                            Liste{std::string(texte), nullptr, nullptr, disponible});
-}
-
-Liste* TabListes::compterListe(Liste* l) {
+    Liste* l = ::new (placeSuivante) Liste{std::move(texte), nullptr, nullptr, disponible};
     placeSuivante += sizeof(Liste);
     ++nbEnregistrements;
     --placesLibres;
@@ -122,8 +110,9 @@ void TabListes::oublier(std::size_t gardes) {
     finDuBloc = blocs.empty() ? nullptr : blocs.back().donnees() + parBloc * sizeof(Liste);
 }
 
-Liste* TabListes::ajouterCle(std::size_t i, Liste* k, std::uint64_t h) noexcept {
-    // The key was the last record made, and its slot in the index was made room for.
+Liste* TabListes::ajouterCle(std::size_t i, std::string&& cle, std::uint64_t h) {
+    // ajouter has made room for the record and for its slot in the index.
+    Liste* k = creerListe(std::move(cle), true);
     const std::uint32_t numero = nbEnregistrements - 1;
     indexer({static_cast<std::uint16_t>(i), 0, numero}, h);
     ++nbIndexees;
@@ -144,7 +133,7 @@ void initListes(TabListes& table) {
     table.vider();
     table.reserver(TabListes::taille);
     for (std::size_t i = 0; i < TabListes::taille; ++i) {
-        table.creerListe(std::string_view("0"), false);
+        table.creerListe("0", false);
     }
 }
 
@@ -196,16 +185,10 @@ int compteCles(const Liste& tete) {
 
 void TabListes::ajouter(std::string&& cle, std::string&& mot, std::size_t i, std::uint64_t h) {
     reserver(2); // the word, and its key if it is new
-    lier(creerListe(std::move(mot), false), cle, &cle, i, h);
-}
-
-void TabListes::lier(Liste* w, std::string_view cle, std::string* texte, std::size_t i,
-                     std::uint64_t h) noexcept {
+    Liste* w = creerListe(std::move(mot), false);
     const Repere* r = trouver(i, cle, h);
     if (r == nullptr) {
-        // Made from texte, moved, or from the bytes of cle, which need no allocation.
-        Liste* k = texte != nullptr ? creerListe(std::move(*texte), true) : creerListe(cle, true);
-        ajouterCle(i, k, h)->mots = w;
+        ajouterCle(i, std::move(cle), h)->mots = w;
         return;
     }
     const Liste& p = enregistrement(r->numero);

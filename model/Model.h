@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <new>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // One record of the table, in one of three roles:
@@ -93,42 +92,31 @@ public:
     class Chargement {
     public:
         explicit Chargement(TabListes& table);
-        // Files the words still waiting and completes the chains, whether or not the
-        // load went to its end: room was made for them as each was read.
+        // Completes the chains, whether or not the load went to its end; words still
+        // waiting are then dropped.
         ~Chargement();
         Chargement(const Chargement&) = delete;
         Chargement& operator=(const Chargement&) = delete;
 
-        // Files mot as rangerMot would: its record at once, its key some words later,
-        // having asked memory in turn for what filing it reads: its index slot, then
-        // the key the slot names, that key's first word and its last. A word that
-        // cannot be given room is not read: the table stays as it was.
+        // Files mot as rangerMot would, some words later, having asked memory in turn
+        // for what filing it reads: its index slot, then the key the slot names, that
+        // key's first word and its last.
         void ranger(std::string&& mot);
         // Files the words still waiting.
-        void finir() noexcept;
-        // What the keys still waiting will cost the table once filed, at the least:
-        // the bytes of those too long for their string.
+        void finir();
+        // What the words still waiting will cost the table once filed, at the least:
+        // their bytes, as word and as key.
         std::size_t octetsEnAttente() const { return enAttente; }
 
     private:
         struct Attente {
-            Liste* mot = nullptr;
-            // The key's letters, in cle unless the sort left them in octets alone.
             std::string cle;
-            alignas(16) std::array<std::uint64_t, 2> octets{};
-            std::size_t longueur = 0;
-            bool enOctets = false;
+            std::string mot;
             std::size_t numeroCase = 0;
             std::uint64_t h = 0;
             const Liste* probable = nullptr; // the key its first slot names, if any
-
-            std::string_view vueCle() const {
-                return enOctets ? std::string_view(reinterpret_cast<const char*>(octets.data()),
-                                                   longueur)
-                                : std::string_view(cle);
-            }
         };
-        void classerLePremier() noexcept;
+        void classerLePremier();
         // The word that came age words before the last one.
         Attente& aLAge(std::size_t age) { return file[(debut + nb - 1 - age) % profondeur]; }
 
@@ -148,26 +136,19 @@ private:
     friend bool tirerLettres(int debut, TabListes& table, std::string& lettres);
     friend void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table);
 
-    // A new record, once reserver has made room for it; the second form makes its text
-    // in place.
+    // A new record, once reserver has made room for it.
     Liste* creerListe(std::string&& texte, bool disponible);
-    Liste* creerListe(std::string_view texte, bool disponible);
-    // Where the next record goes, in the next block when the last is full.
-    std::byte* placeLibre();
-    // What creerListe does after making a record there.
-    Liste* compterListe(Liste* l);
 
-    // Makes room for n more records and as many new keys, so that filing words can
-    // then create their records without allocating: a word is filed whole or not at
-    // all.
-    void reserver(std::size_t n, std::size_t cles = 1) {
+    // Makes room for n more records and a new key, so that filing a word can then
+    // create its records without allocating: a word is filed whole or not at all.
+    void reserver(std::size_t n) {
         // Nearly always there is room already, and that is known from three counts.
-        if (n > placesLibres || nbIndexees + cles > seuilIndex ||
-            (enChargement && nbAttente + cles > capaciteAttente)) {
-            agrandir(n, cles);
+        if (n > placesLibres || nbIndexees >= seuilIndex ||
+            (enChargement && nbAttente == capaciteAttente)) {
+            agrandir(n);
         }
     }
-    void agrandir(std::size_t n, std::size_t cles);
+    void agrandir(std::size_t n);
 
     // Frees every record and leaves every head null.
     void vider();
@@ -179,14 +160,10 @@ private:
 
     // Files mot under cle, whose hash in bucket i is h.
     void ajouter(std::string&& cle, std::string&& mot, std::size_t i, std::uint64_t h);
-    // Files the word record w under cle, taking the key's text from texte when it is
-    // given, once reserver has made room for the key: nothing is allocated.
-    void lier(Liste* w, std::string_view cle, std::string* texte, std::size_t i,
-              std::uint64_t h) noexcept;
 
-    // A new key record in bucket i, once reserver has made room for it, during a load:
-    // the load's end links it at the end of the bucket's chain.
-    Liste* ajouterCle(std::size_t i, Liste* k, std::uint64_t h) noexcept;
+    // A new key record for cle in bucket i, once reserver has made room for it, during a
+    // load: the load's end links it at the end of the bucket's chain.
+    Liste* ajouterCle(std::size_t i, std::string&& cle, std::uint64_t h);
 
     // Keys are found through one open-addressing index over the whole table, keyed by
     // a hash whose secret is drawn at start-up: the cost of a key stays flat however
@@ -200,8 +177,8 @@ private:
     };
     static std::uint64_t hacherCle(std::size_t i, const std::string& cle);
     // The same for a key just sorted, from what the sort left of it.
-    static std::uint64_t hacherCle(std::size_t i, const CleTriee& triee, std::string_view cle);
-    const Repere* trouver(std::size_t i, std::string_view cle, std::uint64_t h) const;
+    static std::uint64_t hacherCle(std::size_t i, const CleTriee& triee, const std::string& cle);
+    const Repere* trouver(std::size_t i, const std::string& cle, std::uint64_t h) const;
     // Asks memory for the state of bucket i and the slot where the search for h starts.
     void annoncer(std::size_t i, std::uint64_t h) const;
     // The key record that the first slot for h names, when its bucket and fingerprint

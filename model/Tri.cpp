@@ -47,9 +47,6 @@ struct Etage {
 };
 
 constexpr std::size_t nbOctetsTries = 16;
-// The longest text a string holds in itself, which a string made from it never
-// allocates for. Read before it is set, it is 0, and every key is written out.
-const std::size_t tailleSansAllocation = std::string().capacity();
 
 constexpr std::array<Etage, 10> etages = [] {
     std::array<Etage, 10> faits{};
@@ -201,10 +198,7 @@ CleTriee trierEtNumeroter(const std::string& mot, std::string& cle) {
 #if defined(__SSE2__)
     if (mot.size() <= nbOctetsTries) {
         const __m128i x = trierRegistre(mot);
-        c.enOctets = mot.size() <= tailleSansAllocation;
-        if (!c.enOctets) {
-            ecrireCle(x, mot.size(), cle);
-        }
+        ecrireCle(x, mot.size(), cle);
         c.numeroCase = numeroDuRegistre(x, mot.size());
         c.courte = true;
         _mm_store_si128(reinterpret_cast<__m128i*>(c.octets.data()),
