@@ -68,12 +68,11 @@ void TabListes::vider() {
 }
 
 void TabListes::viderLesTetes() {
-    // Only the heads and states of buckets that received keys have changed.
+    // Only the heads of buckets that received keys have changed.
     for (std::size_t i = caseOccupeeApres(0); i < taille; i = caseOccupeeApres(i)) {
         Liste& t = tete(i);
         t.texte.assign(1, '0');
         t.suivant = nullptr;
-        cases[i] = {};
     }
     oublier(taille);
 }
@@ -89,8 +88,9 @@ void TabListes::oublier(std::size_t gardes) {
             std::destroy_n(bloc + (premier - debut), fin - premier);
         }
     }
-    if (gardes == 0) {
-        cases.fill({});
+    // A bucket's state is set only once a key is linked into it, which marks it.
+    for (std::size_t i = caseOccupeeApres(0); i < taille; i = caseOccupeeApres(i)) {
+        cases[i] = {};
     }
     occupees.fill(0);
     multiples.fill(0);

@@ -154,8 +154,7 @@ private:
     void vider();
     // Frees every record but the heads, which are left empty.
     void viderLesTetes();
-    // Frees the records from number gardes on, and forgets every key; the states of
-    // the buckets are left to the caller when it keeps records.
+    // Frees the records from number gardes on, and forgets every key.
     void oublier(std::size_t gardes);
 
     // Files mot under cle, whose hash in bucket i is h.
