@@ -87,8 +87,9 @@ ResultatLecture chargerMots(SourceOctets& source, TabListes& table,
                             const std::function<void()>& apresMot = {},
                             std::size_t budget = SIZE_MAX);
 
-// The same for a file, read in large blocks. A file that says it is larger than the
-// budget is refused before any reading, as tropGrand.
+// The same for a file, read in blocks of 256 KiB, or of its size when it says it is
+// smaller. A file that says it is larger than the budget is refused before any
+// reading, as tropGrand.
 ResultatLecture decouperFichier(const std::filesystem::path& chemin,
                                 const std::function<void(std::string&)>& surMot);
 ResultatLecture chargerFichier(const std::filesystem::path& chemin, TabListes& table,
