@@ -83,13 +83,13 @@ void verifierTable(const TabListes& table, const Reference& ref) {
         std::size_t n = 0;
         for (const Liste* k = tete->suivant; k != nullptr; k = k->suivant, ++n) {
             exiger(numeroCase(k->texte) == i, "a key in its own bucket");
-            exiger(cles.insert(k->texte).second, "keys distinct in a bucket");
-            const auto attendus = ref.parCle.find(k->texte);
+            exiger(cles.insert(k->texte.str()).second, "keys distinct in a bucket");
+            const auto attendus = ref.parCle.find(k->texte.str());
             exiger(attendus != ref.parCle.end(), "a key of some word of the list");
             std::vector<std::string> mots;
             const Liste* dernier = nullptr;
             for (const Liste* w = k->mots; w != nullptr; w = w->mots) {
-                mots.push_back(w->texte);
+                mots.push_back(w->texte.str());
                 dernier = w;
             }
             exiger(mots == attendus->second, "the words of a key, in the order read");

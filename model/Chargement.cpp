@@ -39,7 +39,7 @@ void TabListes::Chargement::ranger(std::string&& mot) {
     }
     Attente& a = file[(debut + nb) % profondeur];
     const CleTriee triee = trierEtNumeroter(mot, a.cle);
-    a.mot = std::move(mot);
+    a.mot = Chaine(mot);
     enAttente += a.mot.size() + a.cle.size();
     a.numeroCase = triee.numeroCase;
     a.h = hacherCle(a.numeroCase, triee, a.cle);

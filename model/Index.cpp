@@ -35,11 +35,11 @@ const Secret& secret() {
 
 } // namespace
 
-std::uint64_t TabListes::hacherCle(std::size_t i, const std::string& cle) {
+std::uint64_t TabListes::hacherCle(std::size_t i, std::string_view cle) {
     return SipHash13(secret().k0 ^ i, secret().k1).hacher(cle.data(), cle.size());
 }
 
-std::uint64_t TabListes::hacherCle(std::size_t i, const CleTriee& triee, const std::string& cle) {
+std::uint64_t TabListes::hacherCle(std::size_t i, const CleTriee& triee, std::string_view cle) {
     SipHash13 hachage(secret().k0 ^ i, secret().k1);
     return triee.courte ? hachage.hacherCourt(triee.octets[0], triee.octets[1], cle.size())
                         : hachage.hacher(cle.data(), cle.size());
@@ -78,8 +78,8 @@ std::size_t TabListes::apres(std::size_t position) const {
     return position + 1 == nbPlaces() ? 0 : position + 1;
 }
 
-const TabListes::Repere* TabListes::trouver(std::size_t i, const std::string& cle,
-                                            std::uint64_t h) const {
+template <typename Cle>
+const TabListes::Repere* TabListes::trouver(std::size_t i, const Cle& cle, std::uint64_t h) const {
     if (nbPlaces() == 0) {
         return nullptr;
     }
@@ -93,6 +93,11 @@ const TabListes::Repere* TabListes::trouver(std::size_t i, const std::string& cl
         }
     }
 }
+
+template const TabListes::Repere* TabListes::trouver(std::size_t, const std::string_view&,
+                                                     std::uint64_t) const;
+template const TabListes::Repere* TabListes::trouver(std::size_t, const Chaine&,
+                                                     std::uint64_t) const;
 
 void TabListes::indexer(Repere repere, std::uint64_t h) {
     std::size_t position = premierePlace(h, nbPlaces());
@@ -149,7 +154,7 @@ void TabListes::agrandirIndex(std::size_t taille) {
     }
 }
 
-const Liste* TabListes::chercherCle(std::size_t i, const std::string& cle) const {
+const Liste* TabListes::chercherCle(std::size_t i, std::string_view cle) const {
     const Repere* r = trouver(i, cle, hacherCle(i, cle));
     return r == nullptr ? nullptr : &enregistrement(r->numero);
 }

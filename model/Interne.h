@@ -14,9 +14,9 @@
 // Slots of an index that has not grown yet, and room for as many new keys in a load.
 inline constexpr std::size_t tailleInitialeIndex = 4096;
 
-// A count is a few digits, which the string holds without allocating.
+// A count is a few digits, which the text holds in place.
 inline void ecrireCompte(Liste& tete, std::uint32_t n) noexcept {
     std::array<char, 16> chiffres;
     const auto fin = std::to_chars(chiffres.data(), chiffres.data() + chiffres.size(), n).ptr;
-    tete.texte.assign(chiffres.data(), fin);
+    tete.texte = Chaine(std::string_view(chiffres.data(), fin));
 }

@@ -45,7 +45,7 @@ void TabListes::agrandir(std::size_t n) {
     }
 }
 
-Liste* TabListes::creerListe(std::string&& texte, bool disponible) {
+Liste* TabListes::creerListe(Chaine&& texte, bool disponible) noexcept {
     assert(placesLibres > 0);
     if (placeSuivante == finDuBloc) {
         // The block is full, or there was none: the next one is there, made by agrandir.
@@ -56,10 +56,7 @@ Liste* TabListes::creerListe(std::string&& texte, bool disponible) {
     placeSuivante += sizeof(Liste);
     ++nbEnregistrements;
     --placesLibres;
-    // Texts too long for the string itself live on the heap.
-    if (l->texte.capacity() > std::string().capacity()) {
-        octets += l->texte.capacity() + 1;
-    }
+    octets += l->texte.octetsSurLeTas();
     return l;
 }
 
@@ -71,7 +68,7 @@ void TabListes::viderLesTetes() {
     // Only the heads of buckets that received keys have changed.
     for (std::size_t i = caseOccupeeApres(0); i < taille; i = caseOccupeeApres(i)) {
         Liste& t = tete(i);
-        t.texte.assign(1, '0');
+        t.texte.assign("0", 1);
         t.suivant = nullptr;
     }
     oublier(taille);
@@ -110,7 +107,7 @@ void TabListes::oublier(std::size_t gardes) {
     finDuBloc = blocs.empty() ? nullptr : blocs.back().donnees() + parBloc * sizeof(Liste);
 }
 
-Liste* TabListes::ajouterCle(std::size_t i, std::string&& cle, std::uint64_t h) {
+Liste* TabListes::ajouterCle(std::size_t i, Chaine&& cle, std::uint64_t h) noexcept {
     // ajouter has made room for the record and for its slot in the index.
     Liste* k = creerListe(std::move(cle), true);
     const std::uint32_t numero = nbEnregistrements - 1;
@@ -133,7 +130,7 @@ void initListes(TabListes& table) {
     table.vider();
     table.reserver(TabListes::taille);
     for (std::size_t i = 0; i < TabListes::taille; ++i) {
-        table.creerListe("0", false);
+        table.creerListe(Chaine("0"), false);
     }
 }
 
@@ -154,7 +151,7 @@ std::size_t TabListes::suivanteDans(const Carte& carte, std::size_t i) {
     return std::min(taille, mot * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
 }
 
-std::uint16_t hacher(const std::string& s) {
+std::uint16_t hacher(std::string_view s) {
     // Only the length taken as a 16-bit count is hashed, so of a string of 65536 bytes
     // or more only the first (length mod 65536) bytes count.
     const std::size_t longueur = s.size() % 65536;
@@ -172,18 +169,18 @@ std::uint16_t hacher(const std::string& s) {
     return static_cast<std::uint16_t>(somme % 65535);
 }
 
-std::uint16_t numeroCase(const std::string& s) {
+std::uint16_t numeroCase(std::string_view s) {
     return static_cast<std::uint16_t>(hacher(s) % nbCases + 1);
 }
 
 int compteCles(const Liste& tete) {
     int n = 0;
-    const std::string& t = tete.texte;
+    const std::string_view t = tete.texte;
     std::from_chars(t.data(), t.data() + t.size(), n);
     return n;
 }
 
-void TabListes::ajouter(std::string&& cle, std::string&& mot, std::size_t i, std::uint64_t h) {
+void TabListes::ajouter(Chaine&& cle, Chaine&& mot, std::size_t i, std::uint64_t h) {
     reserver(2); // the word, and its key if it is new
     Liste* w = creerListe(std::move(mot), false);
     const Repere* r = trouver(i, cle, h);
@@ -206,8 +203,10 @@ void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table) 
     const auto i = static_cast<std::size_t>(numero);
     const std::uint64_t h = TabListes::hacherCle(i, cle);
     // A load of one word: keys reach their chains one way only, the way a list's do.
+    Chaine texteCle(cle);
+    Chaine texteMot(mot);
     const TabListes::Chargement chargement(table);
-    table.ajouter(std::move(cle), std::move(mot), i, h);
+    table.ajouter(std::move(texteCle), std::move(texteMot), i, h);
 }
 
 void rangerMot(const std::string& mot, TabListes& table) {
@@ -285,7 +284,7 @@ bool tirerLettres(int debut, TabListes& table, std::string& lettres) {
         TabListes::modifiable(*p).disponible = false;
         --table.nbDisponibles;
     }
-    lettres = p->texte;
+    lettres.assign(p->texte.vue());
     return true;
 }
 

@@ -4,6 +4,7 @@
 // The anagram table: every word of the loaded lists filed under its letter key.
 #pragma once
 
+#include "Chaine.h"
 #include "Zone.h"
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One record of the table, in one of three roles:
@@ -22,7 +24,7 @@
 // The links lead to read-only records: the table hands its chains out for reading,
 // and only its own operations change a record.
 struct Liste {
-    std::string texte;
+    Chaine texte;
     const Liste* suivant = nullptr;
     const Liste* mots = nullptr;
     bool disponible = false;
@@ -59,7 +61,7 @@ public:
     }
 
     // The key record of bucket i holding cle, or null when there is none.
-    const Liste* chercherCle(std::size_t i, const std::string& cle) const;
+    const Liste* chercherCle(std::size_t i, std::string_view cle) const;
 
     // The number of keys filed in bucket i.
     std::size_t nbCles(std::size_t i) const { return cases[i].nbCles; }
@@ -110,8 +112,8 @@ public:
 
     private:
         struct Attente {
-            std::string cle;
-            std::string mot;
+            Chaine cle;
+            Chaine mot;
             std::size_t numeroCase = 0;
             std::uint64_t h = 0;
             const Liste* probable = nullptr; // the key its first slot names, if any
@@ -137,7 +139,7 @@ private:
     friend void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table);
 
     // A new record, once reserver has made room for it.
-    Liste* creerListe(std::string&& texte, bool disponible);
+    Liste* creerListe(Chaine&& texte, bool disponible) noexcept;
 
     // Makes room for n more records and a new key, so that filing a word can then
     // create its records without allocating: a word is filed whole or not at all.
@@ -158,11 +160,11 @@ private:
     void oublier(std::size_t gardes);
 
     // Files mot under cle, whose hash in bucket i is h.
-    void ajouter(std::string&& cle, std::string&& mot, std::size_t i, std::uint64_t h);
+    void ajouter(Chaine&& cle, Chaine&& mot, std::size_t i, std::uint64_t h);
 
     // A new key record for cle in bucket i, once reserver has made room for it, during a
     // load: the load's end links it at the end of the bucket's chain.
-    Liste* ajouterCle(std::size_t i, std::string&& cle, std::uint64_t h);
+    Liste* ajouterCle(std::size_t i, Chaine&& cle, std::uint64_t h) noexcept;
 
     // Keys are found through one open-addressing index over the whole table, keyed by
     // a hash whose secret is drawn at start-up: the cost of a key stays flat however
@@ -174,10 +176,12 @@ private:
         std::uint16_t empreinte;
         std::uint32_t numero; // of the key record; 0, a head's, for an empty slot
     };
-    static std::uint64_t hacherCle(std::size_t i, const std::string& cle);
+    static std::uint64_t hacherCle(std::size_t i, std::string_view cle);
     // The same for a key just sorted, from what the sort left of it.
-    static std::uint64_t hacherCle(std::size_t i, const CleTriee& triee, const std::string& cle);
-    const Repere* trouver(std::size_t i, const std::string& cle, std::uint64_t h) const;
+    static std::uint64_t hacherCle(std::size_t i, const CleTriee& triee, std::string_view cle);
+    // For a key as asked (a std::string_view) or as a load holds it (a Chaine).
+    template <typename Cle>
+    const Repere* trouver(std::size_t i, const Cle& cle, std::uint64_t h) const;
     // Asks memory for the state of bucket i and the slot where the search for h starts.
     void annoncer(std::size_t i, std::uint64_t h) const;
     // The key record that the first slot for h names, when its bucket and fingerprint
@@ -278,8 +282,8 @@ constexpr int codeMotValable = 2; // in the list
 constexpr int codeMotInconnu = 900;
 
 void trierLettres(std::string& s);
-std::uint16_t hacher(const std::string& s);
-std::uint16_t numeroCase(const std::string& s);
+std::uint16_t hacher(std::string_view s);
+std::uint16_t numeroCase(std::string_view s);
 
 // Files one word as read from a list: under its sorted letters, in their bucket. The
 // second form takes the word over, sparing a copy.

@@ -193,21 +193,27 @@ void trierVers(const std::string& mot, std::string& cle) {
     trierLettres(cle);
 }
 
-CleTriee trierEtNumeroter(const std::string& mot, std::string& cle) {
+CleTriee trierEtNumeroter(const std::string& mot, Chaine& cle) {
     CleTriee c;
 #if defined(__SSE2__)
     if (mot.size() <= nbOctetsTries) {
         const __m128i x = trierRegistre(mot);
-        ecrireCle(x, mot.size(), cle);
         c.numeroCase = numeroDuRegistre(x, mot.size());
         c.courte = true;
         _mm_store_si128(reinterpret_cast<__m128i*>(c.octets.data()),
                         _mm_and_si128(x, masqueDedans(mot.size())));
+        // Zero beyond the key, as the text wants its bytes held in place.
+        cle = mot.size() <= Chaine::enPlace
+                  ? Chaine::depuisMots(c.octets[0], c.octets[1], mot.size())
+                  : Chaine(std::string_view(reinterpret_cast<const char*>(c.octets.data()),
+                                            mot.size()));
         return c;
     }
 #endif
-    trierVers(mot, cle);
-    c.numeroCase = numeroCase(cle);
+    std::string triee;
+    trierVers(mot, triee);
+    c.numeroCase = numeroCase(triee);
+    cle = Chaine(triee);
     return c;
 }
 

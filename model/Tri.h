@@ -4,6 +4,8 @@
 // What the word store's own files share of the sort.
 #pragma once
 
+#include "Chaine.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -21,4 +23,4 @@ struct CleTriee {
 };
 
 // trierVers, and the key's bucket.
-CleTriee trierEtNumeroter(const std::string& mot, std::string& cle);
+CleTriee trierEtNumeroter(const std::string& mot, Chaine& cle);

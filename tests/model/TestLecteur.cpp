@@ -176,7 +176,7 @@ TEST(Chargement, PoursuitLesChainesQueLaTableTenaitDeja) {
         std::vector<std::string> cles;
         const Liste* k = table[static_cast<std::size_t>(numero)]->suivant;
         for (; k != nullptr; k = k->suivant) {
-            cles.push_back(k->texte);
+            cles.push_back(k->texte.str());
             EXPECT_EQ(table.chercherCle(static_cast<std::size_t>(numero), k->texte), k);
         }
         EXPECT_EQ(cles, (std::vector<std::string>(c.begin(), c.begin() + 5))) << nbAutres;

@@ -115,7 +115,7 @@ void verifierCoherence(const TabListes& table) {
             ASSERT_EQ(numeroCase(k->texte), i);
             ASSERT_EQ(table.chercherCle(i, k->texte), k) << "a key the index does not find";
             for (const Liste* w = k->mots; w != nullptr; w = w->mots, ++nbMots) {
-                parCle[k->texte].push_back(w->texte);
+                parCle[k->texte.str()].push_back(w->texte.str());
             }
         }
         ASSERT_EQ(n, table.nbCles(i));

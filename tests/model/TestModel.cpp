@@ -132,7 +132,7 @@ protected:
     std::vector<std::string> cles(int numero) const {
         std::vector<std::string> v;
         for (const Liste* k = tete(numero).suivant; k != nullptr; k = k->suivant) {
-            v.push_back(k->texte);
+            v.push_back(k->texte.str());
         }
         return v;
     }
@@ -140,7 +140,7 @@ protected:
     std::vector<std::string> mots(const Liste& cle) const {
         std::vector<std::string> v;
         for (const Liste* w = cle.mots; w != nullptr; w = w->mots) {
-            v.push_back(w->texte);
+            v.push_back(w->texte.str());
         }
         return v;
     }
@@ -165,9 +165,9 @@ std::vector<std::vector<std::string>> contenu(const TabListes& table) {
     std::vector<std::vector<std::string>> v;
     for (std::size_t i = 0; i < TabListes::taille; ++i) {
         for (const Liste* k = table[i]->suivant; k != nullptr; k = k->suivant) {
-            v.push_back({table[i]->texte, k->texte});
+            v.push_back({table[i]->texte.str(), k->texte.str()});
             for (const Liste* w = k->mots; w != nullptr; w = w->mots) {
-                v.back().push_back(w->texte);
+                v.back().push_back(w->texte.str());
             }
         }
     }

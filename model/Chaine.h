@@ -1,0 +1,126 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The text of a record: 8-bit characters in 16 bytes. A dictionary has a record for
+// every word and nearly as many for keys, and nearly all of them hold 15 bytes or
+// fewer, which live in the 16 bytes themselves, where a std::string takes 32 for the
+// same. A longer text lives on the heap, behind its length.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+class Chaine {
+public:
+    // The most bytes held in place.
+    static constexpr std::size_t enPlace = 15;
+
+    Chaine() noexcept { vider(); }
+    // Any text converts, as it would to a std::string.
+    Chaine(std::string_view texte) {
+        if (texte.size() <= enPlace) {
+            vider();
+            if (!texte.empty()) {
+                std::memcpy(octets, texte.data(), texte.size());
+            }
+            octets[enPlace] = static_cast<char>(enPlace - texte.size());
+        } else {
+            mettreSurLeTas(texte);
+        }
+    }
+    Chaine(const Chaine& autre) : Chaine(autre.vue()) {}
+    Chaine(Chaine&& autre) noexcept {
+        std::memcpy(octets, autre.octets, sizeof octets);
+        autre.vider();
+    }
+    Chaine& operator=(const Chaine& autre) {
+        if (this != &autre) {
+            *this = Chaine(autre);
+        }
+        return *this;
+    }
+    Chaine& operator=(Chaine&& autre) noexcept {
+        if (this != &autre) {
+            liberer();
+            std::memcpy(octets, autre.octets, sizeof octets);
+            autre.vider();
+        }
+        return *this;
+    }
+    ~Chaine() { liberer(); }
+
+    // A text of n bytes, n at most enPlace, given as two words in the machine's order
+    // that hold its bytes and zero beyond them, as the sort leaves a key.
+    static Chaine depuisMots(std::uint64_t bas, std::uint64_t haut, std::size_t n) noexcept {
+        Chaine c;
+        std::memcpy(c.octets, &bas, sizeof bas);
+        std::memcpy(c.octets + sizeof bas, &haut, sizeof haut);
+        c.octets[enPlace] = static_cast<char>(enPlace - n);
+        return c;
+    }
+
+    std::size_t size() const noexcept {
+        return surLeTas() ? longueurSurLeTas()
+                          : enPlace - static_cast<unsigned char>(octets[enPlace]);
+    }
+    bool empty() const noexcept { return size() == 0; }
+    // Followed by a zero, as a C string is.
+    const char* data() const noexcept { return surLeTas() ? texteSurLeTas() : octets; }
+    const char* c_str() const noexcept { return data(); }
+    std::string_view vue() const noexcept {
+        return surLeTas() ? std::string_view(texteSurLeTas(), longueurSurLeTas())
+                          : std::string_view(octets, size());
+    }
+    operator std::string_view() const noexcept { return vue(); }
+    std::string str() const { return std::string(vue()); }
+    void assign(const char* texte, std::size_t n) { *this = Chaine(std::string_view(texte, n)); }
+
+    // The bytes the text took on the heap: none when it is held in place.
+    std::size_t octetsSurLeTas() const noexcept {
+        return surLeTas() ? sizeof(std::size_t) + longueurSurLeTas() + 1 : 0;
+    }
+
+    // Two texts held in place are equal when their 16 bytes are: zeros fill what a
+    // text leaves, and the last byte tells its length.
+    friend bool operator==(const Chaine& a, const Chaine& b) noexcept {
+        if (!a.surLeTas() && !b.surLeTas()) {
+            return std::memcmp(a.octets, b.octets, sizeof a.octets) == 0;
+        }
+        return a.vue() == b.vue();
+    }
+    friend bool operator==(const Chaine& a, std::string_view b) noexcept { return a.vue() == b; }
+
+private:
+    // The last byte: what room is left in place, 0 to 15, so that a text of 15 bytes
+    // ends on the zero of a C string; or this mark, for a text on the heap.
+    static constexpr unsigned char marqueTas = 0x80;
+
+    void vider() noexcept {
+        std::memset(octets, 0, sizeof octets);
+        octets[enPlace] = static_cast<char>(enPlace);
+    }
+    bool surLeTas() const noexcept {
+        return static_cast<unsigned char>(octets[enPlace]) == marqueTas;
+    }
+    // On the heap: its length, then its bytes and a zero.
+    char* tas() const noexcept {
+        char* p;
+        std::memcpy(&p, octets, sizeof p);
+        return p;
+    }
+    std::size_t longueurSurLeTas() const noexcept {
+        std::size_t n;
+        std::memcpy(&n, tas(), sizeof n);
+        return n;
+    }
+    const char* texteSurLeTas() const noexcept { return tas() + sizeof(std::size_t); }
+    void mettreSurLeTas(std::string_view texte);
+    void liberer() noexcept;
+
+    alignas(void*) char octets[enPlace + 1];
+};
+
+static_assert(sizeof(Chaine) == 16);

@@ -1,0 +1,97 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A record's text on both sides of the 15 bytes it holds in place, with the bytes a
+// Windows-1252 list can hold: zero, and those the last byte of the text uses as its
+// marks. Copies, moves and assignments between the two forms leak nothing under
+// LeakSanitizer and touch no freed block under AddressSanitizer.
+#include "Chaine.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+
+namespace {
+
+struct Cas {
+    const char* nom;
+    std::string texte;
+};
+
+void PrintTo(const Cas& c, std::ostream* os) {
+    *os << c.nom;
+}
+
+class TexteDUneChaine : public testing::TestWithParam<Cas> {};
+
+// The text as the sort leaves a key it numbers: two words, zero beyond the text.
+Chaine parMots(const std::string& texte) {
+    std::array<std::uint64_t, 2> mots{};
+    std::memcpy(mots.data(), texte.data(), texte.size());
+    return Chaine::depuisMots(mots[0], mots[1], texte.size());
+}
+
+TEST_P(TexteDUneChaine, GardeChaqueOctetEtSaLongueur) {
+    const std::string& texte = GetParam().texte;
+    const Chaine c(texte);
+    EXPECT_EQ(c.size(), texte.size());
+    EXPECT_EQ(c.vue(), texte);
+    EXPECT_EQ(c.str(), texte);
+    EXPECT_EQ(c.c_str()[texte.size()], '\0') << "ended as a C string";
+    EXPECT_EQ(c.octetsSurLeTas() == 0, texte.size() <= Chaine::enPlace);
+    if (texte.size() <= Chaine::enPlace) {
+        EXPECT_EQ(parMots(texte), c) << "built from the sort's words, equal to the same text";
+        EXPECT_EQ(parMots(texte).vue(), texte);
+    }
+}
+
+TEST_P(TexteDUneChaine, SeCopieEtSeDeplaceSansRienPerdre) {
+    const std::string& texte = GetParam().texte;
+    Chaine source(texte);
+    Chaine copie(source);
+    EXPECT_EQ(copie, source);
+    Chaine deplacee(std::move(source));
+    EXPECT_EQ(deplacee.vue(), texte);
+    EXPECT_TRUE(source.empty()) << "what a move leaves";
+    // Over a text held in place and over one on the heap, and onto itself.
+    Chaine courte("AB");
+    Chaine longue(std::string(40, 'L'));
+    courte = copie;
+    longue = copie;
+    EXPECT_EQ(courte.vue(), texte);
+    EXPECT_EQ(longue.vue(), texte);
+    longue = std::move(courte);
+    EXPECT_EQ(longue.vue(), texte);
+    const Chaine& meme = longue;
+    longue = meme;
+    EXPECT_EQ(longue.vue(), texte);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Longueurs, TexteDUneChaine,
+    testing::Values(Cas{"vide", ""}, Cas{"un octet", "A"}, Cas{"quatorze", "AACEEILMNORSTU"},
+                    Cas{"quinze, le plus en place", "AACDEEILMNORSTU"},
+                    Cas{"seize, le premier sur le tas", "ACCEEIILMNNOSTTU"},
+                    Cas{"zeros au bout", std::string("AB\0\0", 4)},
+                    Cas{"quinze zeros", std::string(15, '\0')},
+                    Cas{"octets hauts", "\x80\x80\xFF\x0F\x0E\x80"},
+                    Cas{"quinze finissant par 0x80", std::string(14, 'E') + '\x80'},
+                    Cas{"trois cents", std::string(300, '\xE9')}),
+    [](const testing::TestParamInfo<Cas>& info) { return std::to_string(info.index); });
+
+TEST(ComparaisonDeChaines, UneLongueurDifferenteFaitDesTextesDifferents) {
+    // Zeros fill what a text held in place leaves: only its length tells "AB" from
+    // "AB" and a zero.
+    const std::string avecZero("AB\0", 3);
+    EXPECT_FALSE(Chaine("AB") == Chaine(avecZero));
+    EXPECT_FALSE(Chaine(avecZero) == std::string_view("AB"));
+    EXPECT_FALSE(Chaine(std::string(15, 'A')) == Chaine(std::string(16, 'A')));
+    EXPECT_FALSE(Chaine(std::string(16, 'A')) == Chaine(std::string(17, 'A')));
+    EXPECT_TRUE(Chaine(std::string(16, 'A')) == Chaine(std::string(16, 'A')));
+    EXPECT_FALSE(Chaine("ABC") == Chaine("ABD"));
+}
+
+} // namespace
