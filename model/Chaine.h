@@ -53,13 +53,19 @@ public:
     ~Chaine() { liberer(); }
 
     // A text of n bytes, n at most enPlace, given as two words in the machine's order
-    // that hold its bytes and zero beyond them, as the sort leaves a key.
+    // that hold its bytes and zero beyond them, as the sort reads a word and leaves
+    // its key.
     static Chaine depuisMots(std::uint64_t bas, std::uint64_t haut, std::size_t n) noexcept {
         Chaine c;
-        std::memcpy(c.octets, &bas, sizeof bas);
-        std::memcpy(c.octets + sizeof bas, &haut, sizeof haut);
-        c.octets[enPlace] = static_cast<char>(enPlace - n);
+        c.remplacer(bas, haut, n);
         return c;
+    }
+    // The same in place, where a load keeps its words waiting.
+    void remplacer(std::uint64_t bas, std::uint64_t haut, std::size_t n) noexcept {
+        liberer();
+        std::memcpy(octets, &bas, sizeof bas);
+        std::memcpy(octets + sizeof bas, &haut, sizeof haut);
+        octets[enPlace] = static_cast<char>(enPlace - n);
     }
 
     std::size_t size() const noexcept {

@@ -33,14 +33,16 @@ TabListes::Chargement::~Chargement() {
     table.terminerChargement();
 }
 
-void TabListes::Chargement::ranger(std::string&& mot) {
+// Everything a word goes through is inlined here: the compiler left the sort, the hash
+// and the filing apart, and calling them cost 7 % of a load's instructions.
+[[gnu::flatten]] void TabListes::Chargement::ranger(std::string&& mot) {
     if (nb == profondeur) {
         classerLePremier();
     }
     Attente& a = file[(debut + nb) % profondeur];
-    const CleTriee triee = trierEtNumeroter(mot, a.cle);
-    a.mot = Chaine(mot);
-    enAttente += a.mot.size() + a.cle.size();
+    const CleTriee triee = trierEtNumeroter(mot, a.mot, a.cle);
+    a.octets = 2 * mot.size(); // as word and as key
+    enAttente += a.octets;
     a.numeroCase = triee.numeroCase;
     a.h = hacherCle(a.numeroCase, triee, a.cle);
     a.probable = nullptr;
@@ -77,7 +79,7 @@ void TabListes::Chargement::finir() {
 
 void TabListes::Chargement::classerLePremier() {
     Attente& a = file[debut];
-    enAttente -= a.mot.size() + a.cle.size();
+    enAttente -= a.octets;
     table.ajouter(std::move(a.cle), std::move(a.mot), a.numeroCase, a.h);
     debut = (debut + 1) % profondeur;
     --nb;

@@ -114,6 +114,7 @@ public:
         struct Attente {
             Chaine cle;
             Chaine mot;
+            std::size_t octets = 0; // counted in enAttente
             std::size_t numeroCase = 0;
             std::uint64_t h = 0;
             const Liste* probable = nullptr; // the key its first slot names, if any

@@ -94,15 +94,21 @@ __m128i masqueDedans(std::size_t n) {
     return _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(n)), rangs);
 }
 
-// The bytes of s, then 0xFF up to 16. Read with loads that overlap rather than one of
-// 16 bytes, so that not a byte past the word is read, and straight from the string,
-// where a copy first would make the load wait for the copy's smaller stores.
-__m128i chargerOctets(const std::string& s) {
+// The bytes of a word of 16 or fewer, in two words of the machine, zero beyond it.
+struct DeuxMots {
+    std::uint64_t bas = 0;  // bytes 0 to 7, in the machine's order, which is little-endian
+    std::uint64_t haut = 0; // bytes 8 to 15
+};
+
+// Read with loads that overlap rather than one of 16 bytes, so that not a byte past
+// the word is read, and straight from the string, where a copy first would make the
+// load wait for the copy's smaller stores.
+DeuxMots lireMots(const std::string& s) {
     const std::size_t n = s.size();
     assert(n <= nbOctetsTries);
     const char* p = s.data();
-    std::uint64_t bas = 0;  // bytes 0 to 7, in the machine's order, which is little-endian
-    std::uint64_t haut = 0; // bytes 8 to 15
+    std::uint64_t bas = 0;
+    std::uint64_t haut = 0;
     if (n >= 8) {
         std::uint64_t fin; // bytes n - 8 to n - 1
         std::memcpy(&bas, p, 8);
@@ -117,14 +123,15 @@ __m128i chargerOctets(const std::string& s) {
         auto octet = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
         bas = octet(0) | octet(n / 2) << (8 * (n / 2)) | octet(n - 1) << (8 * (n - 1));
     }
-    const __m128i octets =
-        _mm_set_epi64x(static_cast<long long>(haut), static_cast<long long>(bas));
-    return _mm_or_si128(octets, _mm_andnot_si128(masqueDedans(n), _mm_set1_epi8(-1)));
+    return {bas, haut};
 }
 
-// 0xFF beyond the word is never below a byte, so it stays beyond.
-__m128i trierRegistre(const std::string& source) {
-    __m128i x = chargerOctets(source);
+// The n bytes of a word sorted, then 0xFF up to 16: 0xFF beyond the word is never below
+// a byte, so it stays beyond.
+__m128i trierRegistre(DeuxMots mots, std::size_t n) {
+    const __m128i octets =
+        _mm_set_epi64x(static_cast<long long>(mots.haut), static_cast<long long>(mots.bas));
+    __m128i x = _mm_or_si128(octets, _mm_andnot_si128(masqueDedans(n), _mm_set1_epi8(-1)));
     x = comparerEchanger<1>(x, etages[0]);
     x = comparerEchanger<2>(x, etages[1]);
     x = comparerEchanger<1>(x, etages[2]);
@@ -185,7 +192,7 @@ std::uint16_t numeroDuRegistre(__m128i x, std::size_t n) {
 void trierVers(const std::string& mot, std::string& cle) {
 #if defined(__SSE2__)
     if (mot.size() <= nbOctetsTries) {
-        ecrireCle(trierRegistre(mot), mot.size(), cle);
+        ecrireCle(trierRegistre(lireMots(mot), mot.size()), mot.size(), cle);
         return;
     }
 #endif
@@ -193,26 +200,32 @@ void trierVers(const std::string& mot, std::string& cle) {
     trierLettres(cle);
 }
 
-CleTriee trierEtNumeroter(const std::string& mot, Chaine& cle) {
+CleTriee trierEtNumeroter(const std::string& mot, Chaine& texte, Chaine& cle) {
     CleTriee c;
+    const std::size_t n = mot.size();
 #if defined(__SSE2__)
-    if (mot.size() <= nbOctetsTries) {
-        const __m128i x = trierRegistre(mot);
-        c.numeroCase = numeroDuRegistre(x, mot.size());
+    if (n <= nbOctetsTries) {
+        const DeuxMots mots = lireMots(mot);
+        const __m128i x = trierRegistre(mots, n);
+        c.numeroCase = numeroDuRegistre(x, n);
         c.courte = true;
         _mm_store_si128(reinterpret_cast<__m128i*>(c.octets.data()),
-                        _mm_and_si128(x, masqueDedans(mot.size())));
-        // Zero beyond the key, as the text wants its bytes held in place.
-        cle = mot.size() <= Chaine::enPlace
-                  ? Chaine::depuisMots(c.octets[0], c.octets[1], mot.size())
-                  : Chaine(std::string_view(reinterpret_cast<const char*>(c.octets.data()),
-                                            mot.size()));
+                        _mm_and_si128(x, masqueDedans(n)));
+        // Both with zeros beyond them, as a text held in place wants.
+        if (n <= Chaine::enPlace) {
+            texte.remplacer(mots.bas, mots.haut, n);
+            cle.remplacer(c.octets[0], c.octets[1], n);
+        } else {
+            texte = Chaine(mot);
+            cle = Chaine(std::string_view(reinterpret_cast<const char*>(c.octets.data()), n));
+        }
         return c;
     }
 #endif
     std::string triee;
     trierVers(mot, triee);
     c.numeroCase = numeroCase(triee);
+    texte = Chaine(mot);
     cle = Chaine(triee);
     return c;
 }
@@ -222,7 +235,7 @@ void trierLettres(std::string& s) {
     // word of megabytes, where counting is linear.
 #if defined(__SSE2__)
     if (s.size() <= nbOctetsTries) {
-        ecrireCle(trierRegistre(s), s.size(), s);
+        ecrireCle(trierRegistre(lireMots(s), s.size()), s.size(), s);
         return;
     }
 #endif

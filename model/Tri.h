@@ -22,5 +22,6 @@ struct CleTriee {
     alignas(16) std::array<std::uint64_t, 2> octets{};
 };
 
-// trierVers, and the key's bucket.
-CleTriee trierEtNumeroter(const std::string& mot, Chaine& cle);
+// texte becomes mot and cle its letters in order, as trierLettres would make them,
+// both read from the one load of the word that the sort makes; and the key's bucket.
+CleTriee trierEtNumeroter(const std::string& mot, Chaine& texte, Chaine& cle);
