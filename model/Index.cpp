@@ -79,33 +79,33 @@ std::size_t TabListes::apres(std::size_t position) const {
 }
 
 template <typename Cle>
-const TabListes::Repere* TabListes::trouver(std::size_t i, const Cle& cle, std::uint64_t h) const {
+TabListes::Repere* TabListes::trouver(std::size_t i, const Cle& cle, std::uint64_t h) const {
     if (nbPlaces() == 0) {
         return nullptr;
     }
     for (std::size_t position = premierePlace(h, nbPlaces());; position = apres(position)) {
-        const Repere& r = places()[position];
-        if (r.numero == 0) {
-            return nullptr;
-        }
-        if (semblable(r, i, h) && enregistrement(r.numero).texte == cle) {
+        Repere& r = places()[position];
+        if (r.numero == 0 || (semblable(r, i, h) && enregistrement(r.numero).texte == cle)) {
             return &r;
         }
     }
 }
 
-template const TabListes::Repere* TabListes::trouver(std::size_t, const std::string_view&,
-                                                     std::uint64_t) const;
-template const TabListes::Repere* TabListes::trouver(std::size_t, const Chaine&,
-                                                     std::uint64_t) const;
+template TabListes::Repere* TabListes::trouver(std::size_t, const std::string_view&,
+                                               std::uint64_t) const;
+template TabListes::Repere* TabListes::trouver(std::size_t, const Chaine&, std::uint64_t) const;
+
+void TabListes::occuper(Repere& libre, Repere repere, std::uint64_t h) {
+    repere.empreinte = empreinteDe(h);
+    libre = repere;
+}
 
 void TabListes::indexer(Repere repere, std::uint64_t h) {
     std::size_t position = premierePlace(h, nbPlaces());
     while (places()[position].numero != 0) {
         position = apres(position);
     }
-    repere.empreinte = empreinteDe(h);
-    places()[position] = repere;
+    occuper(places()[position], repere, h);
 }
 
 void TabListes::annoncer(std::size_t i, std::uint64_t h) const {
@@ -156,5 +156,5 @@ void TabListes::agrandirIndex(std::size_t taille) {
 
 const Liste* TabListes::chercherCle(std::size_t i, std::string_view cle) const {
     const Repere* r = trouver(i, cle, hacherCle(i, cle));
-    return r == nullptr ? nullptr : &enregistrement(r->numero);
+    return r == nullptr || r->numero == 0 ? nullptr : &enregistrement(r->numero);
 }

@@ -107,11 +107,11 @@ void TabListes::oublier(std::size_t gardes) {
     finDuBloc = blocs.empty() ? nullptr : blocs.back().donnees() + parBloc * sizeof(Liste);
 }
 
-Liste* TabListes::ajouterCle(std::size_t i, Chaine&& cle, std::uint64_t h) noexcept {
+Liste* TabListes::ajouterCle(std::size_t i, Chaine&& cle, std::uint64_t h, Repere& libre) noexcept {
     // ajouter has made room for the record and for its slot in the index.
     Liste* k = creerListe(std::move(cle), true);
     const std::uint32_t numero = nbEnregistrements - 1;
-    indexer({static_cast<std::uint16_t>(i), 0, numero}, h);
+    occuper(libre, {static_cast<std::uint16_t>(i), 0, numero}, h);
     ++nbIndexees;
     ++cases[i].nbCles;
     // Linked into its bucket's chain when the load ends, with the other new keys.
@@ -183,9 +183,10 @@ int compteCles(const Liste& tete) {
 void TabListes::ajouter(Chaine&& cle, Chaine&& mot, std::size_t i, std::uint64_t h) {
     reserver(2); // the word, and its key if it is new
     Liste* w = creerListe(std::move(mot), false);
-    const Repere* r = trouver(i, cle, h);
-    if (r == nullptr) {
-        ajouterCle(i, std::move(cle), h)->mots = w;
+    // reserver has made the index, if there was none.
+    Repere* r = trouver(i, cle, h);
+    if (r->numero == 0) {
+        ajouterCle(i, std::move(cle), h, *r)->mots = w;
         return;
     }
     const Liste& p = enregistrement(r->numero);

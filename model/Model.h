@@ -163,9 +163,11 @@ private:
     // Files mot under cle, whose hash in bucket i is h.
     void ajouter(Chaine&& cle, Chaine&& mot, std::size_t i, std::uint64_t h);
 
+    struct Repere;
     // A new key record for cle in bucket i, once reserver has made room for it, during a
-    // load: the load's end links it at the end of the bucket's chain.
-    Liste* ajouterCle(std::size_t i, Chaine&& cle, std::uint64_t h) noexcept;
+    // load, indexed in the empty slot where the search for it ended: the load's end
+    // links it at the end of the bucket's chain.
+    Liste* ajouterCle(std::size_t i, Chaine&& cle, std::uint64_t h, Repere& libre) noexcept;
 
     // Keys are found through one open-addressing index over the whole table, keyed by
     // a hash whose secret is drawn at start-up: the cost of a key stays flat however
@@ -180,15 +182,17 @@ private:
     static std::uint64_t hacherCle(std::size_t i, std::string_view cle);
     // The same for a key just sorted, from what the sort left of it.
     static std::uint64_t hacherCle(std::size_t i, const CleTriee& triee, std::string_view cle);
-    // For a key as asked (a std::string_view) or as a load holds it (a Chaine).
-    template <typename Cle>
-    const Repere* trouver(std::size_t i, const Cle& cle, std::uint64_t h) const;
+    // The slot of the key, or the empty slot where its search ended, which is where the
+    // key goes; null while the index has no slot. For a key as asked (a
+    // std::string_view) or as a load holds it (a Chaine).
+    template <typename Cle> Repere* trouver(std::size_t i, const Cle& cle, std::uint64_t h) const;
     // Asks memory for the state of bucket i and the slot where the search for h starts.
     void annoncer(std::size_t i, std::uint64_t h) const;
     // The key record that the first slot for h names, when its bucket and fingerprint
     // match: very likely the key itself.
     const Liste* cleProbable(std::size_t i, std::uint64_t h) const;
     void indexer(Repere repere, std::uint64_t h);
+    static void occuper(Repere& libre, Repere repere, std::uint64_t h);
     void agrandirIndex(std::size_t taille);
 
     // One bit a bucket.
