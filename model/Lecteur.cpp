@@ -190,7 +190,7 @@ ResultatLecture chargerMots(SourceOctets& source, TabListes& table,
     TabListes::Chargement chargement(table);
     const Garde garde{table, chargement, budget};
     auto surMot = [&](std::string& mot) {
-        chargement.ranger(std::move(mot)); // the reader starts the next word afresh
+        chargement.ranger(mot);
         if (apresMot) {
             apresMot();
         }

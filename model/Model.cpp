@@ -211,14 +211,10 @@ void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table) 
 }
 
 void rangerMot(const std::string& mot, TabListes& table) {
-    rangerMot(std::string(mot), table);
-}
-
-void rangerMot(std::string&& mot, TabListes& table) {
     std::string cle;
     trierVers(mot, cle);
     const int numero = numeroCase(cle);
-    ajouterMot(std::move(cle), std::move(mot), numero, table);
+    ajouterMot(std::move(cle), mot, numero, table);
 }
 
 namespace {

@@ -103,7 +103,7 @@ public:
         // Files mot as rangerMot would, some words later, having asked memory in turn
         // for what filing it reads: its index slot, then the key the slot names, that
         // key's first word and its last.
-        void ranger(std::string&& mot);
+        void ranger(const std::string& mot);
         // Files the words still waiting.
         void finir();
         // What the words still waiting will cost the table once filed, at the least:
@@ -290,10 +290,8 @@ void trierLettres(std::string& s);
 std::uint16_t hacher(std::string_view s);
 std::uint16_t numeroCase(std::string_view s);
 
-// Files one word as read from a list: under its sorted letters, in their bucket. The
-// second form takes the word over, sparing a copy.
+// Files one word as read from a list: under its sorted letters, in their bucket.
 void rangerMot(const std::string& mot, TabListes& table);
-void rangerMot(std::string&& mot, TabListes& table);
 
 // The number of key records of a head, read back from its text.
 int compteCles(const Liste& tete);
