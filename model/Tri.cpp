@@ -202,9 +202,8 @@ void trierVers(const std::string& mot, std::string& cle) {
 
 CleTriee trierEtNumeroter(const std::string& mot, Chaine& texte, Chaine& cle) {
     CleTriee c;
-    const std::size_t n = mot.size();
 #if defined(__SSE2__)
-    if (n <= nbOctetsTries) {
+    if (const std::size_t n = mot.size(); n <= nbOctetsTries) {
         const DeuxMots mots = lireMots(mot);
         const __m128i x = trierRegistre(mots, n);
         c.numeroCase = numeroDuRegistre(x, n);
