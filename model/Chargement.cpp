@@ -34,7 +34,7 @@ TabListes::Chargement::~Chargement() {
 }
 
 // Everything a word goes through is inlined here: the compiler left the sort, the hash
-// and the filing apart, and calling them cost 7 % of a load's instructions.
+// and the filing apart, and calling them cost 8 % of a load's instructions.
 [[gnu::flatten]] void TabListes::Chargement::ranger(const std::string& mot) {
     if (nb == profondeur) {
         classerLePremier();
