@@ -35,7 +35,7 @@ TabListes::Chargement::~Chargement() {
 
 // Everything a word goes through is inlined here: the compiler left the sort, the hash
 // and the filing apart, and calling them cost 8 % of a load's instructions.
-[[gnu::flatten]] void TabListes::Chargement::ranger(const std::string& mot) {
+[[gnu::flatten]] void TabListes::Chargement::ranger(std::string_view mot) {
     if (nb == profondeur) {
         classerLePremier();
     }

@@ -98,8 +98,14 @@ std::unique_ptr<SourceOctets> sourceDuDescripteur(int descripteur, std::uintmax_
     return std::make_unique<SourceFichier>(descripteur, taille);
 }
 
-ResultatLecture decouperMots(SourceOctets& source, const std::function<void(std::string&)>& surMot,
-                             const std::function<bool()>& continuer, std::size_t motMax) {
+namespace {
+
+// Hands each word to surMot as a view that lasts until it returns: into the block read,
+// or, for a word that a block's end cuts, into a buffer where its pieces are joined.
+// A load files most words straight from the block, with no string made for them.
+template <typename SurMot, typename Continuer>
+ResultatLecture decouper(SourceOctets& source, SurMot&& surMot, Continuer&& continuer,
+                         std::size_t motMax) {
     // Blocks of 256 KiB, or the file's size and one byte when it says it is smaller, so
     // that a list of a few words is read at once without the rest ever being touched;
     // a file that grows meanwhile is read in more blocks. Left uninitialised: each
@@ -112,16 +118,15 @@ ResultatLecture decouperMots(SourceOctets& source, const std::function<void(std:
                             std::clamp<std::uintmax_t>(annoncee, 4095, tailleBloc - 1) + 1);
     const std::unique_ptr<char[]> bloc = std::make_unique_for_overwrite<char[]>(taille);
     ResultatLecture resultat;
-    std::string mot;
+    std::string coupe; // the start of a word that the last block ended in
     // Whether the reading may go on after the word now complete.
-    auto deposer = [&] {
+    auto deposer = [&](std::string_view mot) {
         if (mot.empty()) {
             return true;
         }
         surMot(mot);
         ++resultat.compte;
-        mot.clear();
-        return !continuer || continuer();
+        return continuer();
     };
     auto tropGrand = [&] {
         resultat.echec = Echec::tropGrand;
@@ -144,14 +149,23 @@ ResultatLecture decouperMots(SourceOctets& source, const std::function<void(std:
         while (p != fin) {
             const char* coupure =
                 std::find_if(p, fin, [](char c) { return c == espace || c == finDeFichier; });
-            if (static_cast<std::size_t>(coupure - p) > motMax - mot.size()) {
+            const auto longueur = static_cast<std::size_t>(coupure - p);
+            if (longueur > motMax - coupe.size()) {
                 return tropGrand(); // the word cut short is dropped, like a failed read's
             }
-            mot.append(p, coupure);
             if (coupure == fin) {
+                coupe.append(p, coupure);
                 break;
             }
-            if (!deposer()) {
+            bool suite = true;
+            if (coupe.empty()) {
+                suite = deposer(std::string_view(p, longueur));
+            } else {
+                coupe.append(p, coupure);
+                suite = deposer(coupe);
+                coupe.clear();
+            }
+            if (!suite) {
                 return tropGrand();
             }
             if (*coupure == finDeFichier) {
@@ -160,10 +174,24 @@ ResultatLecture decouperMots(SourceOctets& source, const std::function<void(std:
             p = coupure + 1;
         }
     }
-    if (!deposer()) {
+    if (!deposer(coupe)) {
         return tropGrand();
     }
     return resultat;
+}
+
+} // namespace
+
+ResultatLecture decouperMots(SourceOctets& source, const std::function<void(std::string&)>& surMot,
+                             const std::function<bool()>& continuer, std::size_t motMax) {
+    std::string mot;
+    return decouper(
+        source,
+        [&](std::string_view v) {
+            mot.assign(v); // surMot may have taken the last one over
+            surMot(mot);
+        },
+        [&] { return !continuer || continuer(); }, motMax);
 }
 
 namespace {
@@ -189,13 +217,13 @@ ResultatLecture chargerMots(SourceOctets& source, TabListes& table,
                             const std::function<void()>& apresMot, std::size_t budget) {
     TabListes::Chargement chargement(table);
     const Garde garde{table, chargement, budget};
-    auto surMot = [&](std::string& mot) {
+    auto surMot = [&](std::string_view mot) {
         chargement.ranger(mot);
         if (apresMot) {
             apresMot();
         }
     };
-    const ResultatLecture resultat = decouperMots(
+    const ResultatLecture resultat = decouper(
         source, surMot, [&] { return garde.continuer(); }, garde.motMax());
     chargement.finir();
     return resultat;

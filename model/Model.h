@@ -103,7 +103,7 @@ public:
         // Files mot as rangerMot would, some words later, having asked memory in turn
         // for what filing it reads: its index slot, then the key the slot names, that
         // key's first word and its last.
-        void ranger(const std::string& mot);
+        void ranger(std::string_view mot);
         // Files the words still waiting.
         void finir();
         // What the words still waiting will cost the table once filed, at the least:

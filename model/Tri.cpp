@@ -103,7 +103,7 @@ struct DeuxMots {
 // Read with loads that overlap rather than one of 16 bytes, so that not a byte past
 // the word is read, and straight from the string, where a copy first would make the
 // load wait for the copy's smaller stores.
-DeuxMots lireMots(const std::string& s) {
+DeuxMots lireMots(std::string_view s) {
     const std::size_t n = s.size();
     assert(n <= nbOctetsTries);
     const char* p = s.data();
@@ -200,7 +200,7 @@ void trierVers(const std::string& mot, std::string& cle) {
     trierLettres(cle);
 }
 
-CleTriee trierEtNumeroter(const std::string& mot, Chaine& texte, Chaine& cle) {
+CleTriee trierEtNumeroter(std::string_view mot, Chaine& texte, Chaine& cle) {
     CleTriee c;
 #if defined(__SSE2__)
     if (const std::size_t n = mot.size(); n <= nbOctetsTries) {
@@ -221,8 +221,8 @@ CleTriee trierEtNumeroter(const std::string& mot, Chaine& texte, Chaine& cle) {
         return c;
     }
 #endif
-    std::string triee;
-    trierVers(mot, triee);
+    std::string triee(mot);
+    trierLettres(triee);
     c.numeroCase = numeroCase(triee);
     texte = Chaine(mot);
     cle = Chaine(triee);

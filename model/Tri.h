@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // cle becomes the letters of mot in order, as trierLettres would make them.
 void trierVers(const std::string& mot, std::string& cle);
@@ -24,4 +25,4 @@ struct CleTriee {
 
 // texte becomes mot and cle its letters in order, as trierLettres would make them,
 // both read from the one load of the word that the sort makes; and the key's bucket.
-CleTriee trierEtNumeroter(const std::string& mot, Chaine& texte, Chaine& cle);
+CleTriee trierEtNumeroter(std::string_view mot, Chaine& texte, Chaine& cle);
