@@ -36,10 +36,10 @@ TabListes::Chargement::~Chargement() {
 // Everything a word goes through is inlined here: the compiler left the sort, the hash
 // and the filing apart, and calling them cost 8 % of a load's instructions.
 [[gnu::flatten]] void TabListes::Chargement::ranger(std::string_view mot) {
-    if (nb == profondeur) {
+    if (recus - classes == profondeur) {
         classerLePremier();
     }
-    Attente& a = file[(debut + nb) % profondeur];
+    Attente& a = file[recus % profondeur];
     const CleTriee triee = trierEtNumeroter(mot, a.mot, a.cle);
     a.octets = 2 * mot.size(); // as word and as key
     enAttente += a.octets;
@@ -47,7 +47,7 @@ TabListes::Chargement::~Chargement() {
     a.h = hacherCle(a.numeroCase, triee, a.cle);
     a.probable = nullptr;
     table.annoncer(a.numeroCase, a.h);
-    ++nb;
+    const std::size_t nb = ++recus - classes;
     // A word of a key already filed reads the key, its first word and its last word,
     // each known only once the one before has come: each is asked for a stage after
     // the one before, so that on a table larger than the caches none is waited for.
@@ -72,17 +72,16 @@ TabListes::Chargement::~Chargement() {
 }
 
 void TabListes::Chargement::finir() {
-    while (nb > 0) {
+    while (classes != recus) {
         classerLePremier();
     }
 }
 
 void TabListes::Chargement::classerLePremier() {
-    Attente& a = file[debut];
+    Attente& a = file[classes % profondeur];
     enAttente -= a.octets;
     table.ajouter(std::move(a.cle), std::move(a.mot), a.numeroCase, a.h);
-    debut = (debut + 1) % profondeur;
-    --nb;
+    ++classes;
 }
 
 void TabListes::preparerJonctions() {

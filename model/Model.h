@@ -121,7 +121,7 @@ public:
         };
         void classerLePremier();
         // The word that came age words before the last one.
-        Attente& aLAge(std::size_t age) { return file[(debut + nb - 1 - age) % profondeur]; }
+        Attente& aLAge(std::size_t age) { return file[(recus - 1 - age) % profondeur]; }
 
         TabListes& table;
         // A word waiting goes a stage further every ecart words, and is filed after the
@@ -129,8 +129,10 @@ public:
         static constexpr std::size_t ecart = 4;
         static constexpr std::size_t profondeur = 4 * ecart;
         std::array<Attente, profondeur> file;
-        std::size_t debut = 0;
-        std::size_t nb = 0;
+        // Words received and filed since the load began: the word received k-th waits
+        // in place k of the ring.
+        std::size_t recus = 0;
+        std::size_t classes = 0;
         std::size_t enAttente = 0;
     };
 

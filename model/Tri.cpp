@@ -180,10 +180,16 @@ std::uint16_t numeroDuRegistre(__m128i x, std::size_t n) {
     s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(2, 3, 0, 1)));
     // Sixteen terms of at most 255 * 32767 in size: the sum lies within 2^27 of zero,
     // and equals numeroCase's modulo 65535, which is all its remainder needs. Made
-    // positive by a multiple of 65535, its remainder is an unsigned one, which takes
-    // fewer steps than a signed one and its correction.
+    // positive by a multiple of 65535, it stays below 2^29.
     const auto somme = static_cast<std::uint32_t>(_mm_cvtsi128_si32(s) + 65535 * 4096);
-    return static_cast<std::uint16_t>(somme % 65535 % nbCases + 1);
+    // 65536 is 1 modulo 65535, so the high half adds to the low one: below 65535 + 2^13,
+    // one subtraction brings it below 65535, and two at most below nbCases. Fewer
+    // steps than the two remainders by multiplication.
+    std::uint32_t reste = (somme & 0xFFFF) + (somme >> 16);
+    reste = reste >= 65535 ? reste - 65535 : reste;
+    static_assert(3 * nbCases > 65535);
+    reste = reste >= 2 * nbCases ? reste - 2 * nbCases : reste >= nbCases ? reste - nbCases : reste;
+    return static_cast<std::uint16_t>(reste + 1);
 }
 #endif
 
