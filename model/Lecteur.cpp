@@ -16,6 +16,7 @@ namespace {
 
 constexpr char espace = ' ';
 constexpr char finDeFichier = 26;
+constexpr std::size_t margeDeLecture = TabListes::Chargement::margeDeLecture;
 
 class SourceFichier : public SourceOctets {
 public:
@@ -102,7 +103,8 @@ namespace {
 
 // Hands each word to surMot as a view that lasts until it returns: into the block read,
 // or, for a word that a block's end cuts, into a buffer where its pieces are joined.
-// A load files most words straight from the block, with no string made for them.
+// A load files most words straight from the block, with no string made for them. Both
+// go on for margeDeLecture bytes past what they hold, as ranger wants.
 template <typename SurMot, typename Continuer>
 ResultatLecture decouper(SourceOctets& source, SurMot&& surMot, Continuer&& continuer,
                          std::size_t motMax) {
@@ -116,7 +118,8 @@ ResultatLecture decouper(SourceOctets& source, SurMot&& surMot, Continuer&& cont
         annoncee == 0 ? tailleBloc
                       : static_cast<std::size_t>(
                             std::clamp<std::uintmax_t>(annoncee, 4095, tailleBloc - 1) + 1);
-    const std::unique_ptr<char[]> bloc = std::make_unique_for_overwrite<char[]>(taille);
+    const std::unique_ptr<char[]> bloc =
+        std::make_unique_for_overwrite<char[]>(taille + margeDeLecture);
     ResultatLecture resultat;
     std::string coupe; // the start of a word that the last block ended in
     // Whether the reading may go on after the word now complete.
@@ -127,6 +130,13 @@ ResultatLecture decouper(SourceOctets& source, SurMot&& surMot, Continuer&& cont
         surMot(mot);
         ++resultat.compte;
         return continuer();
+    };
+    auto deposerCoupe = [&] {
+        const std::size_t n = coupe.size();
+        coupe.append(margeDeLecture, '\0');
+        const bool suite = deposer(std::string_view(coupe.data(), n));
+        coupe.clear();
+        return suite;
     };
     auto tropGrand = [&] {
         resultat.echec = Echec::tropGrand;
@@ -162,8 +172,7 @@ ResultatLecture decouper(SourceOctets& source, SurMot&& surMot, Continuer&& cont
                 suite = deposer(std::string_view(p, longueur));
             } else {
                 coupe.append(p, coupure);
-                suite = deposer(coupe);
-                coupe.clear();
+                suite = deposerCoupe();
             }
             if (!suite) {
                 return tropGrand();
@@ -174,7 +183,7 @@ ResultatLecture decouper(SourceOctets& source, SurMot&& surMot, Continuer&& cont
             p = coupure + 1;
         }
     }
-    if (!deposer(coupe)) {
+    if (!deposerCoupe()) {
         return tropGrand();
     }
     return resultat;

@@ -102,7 +102,10 @@ public:
 
         // Files mot as rangerMot would, some words later, having asked memory in turn
         // for what filing it reads: its index slot, then the key the slot names, that
-        // key's first word and its last.
+        // key's first word and its last. A word of 16 bytes or fewer is read in one load
+        // of 16 from its start: margeDeLecture bytes past it must be readable, and are
+        // not used.
+        static constexpr std::size_t margeDeLecture = 15;
         void ranger(std::string_view mot);
         // Files the words still waiting.
         void finir();

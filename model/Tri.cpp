@@ -126,11 +126,21 @@ DeuxMots lireMots(std::string_view s) {
     return {bas, haut};
 }
 
-// The n bytes of a word sorted, then 0xFF up to 16: 0xFF beyond the word is never below
-// a byte, so it stays beyond.
-__m128i trierRegistre(DeuxMots mots, std::size_t n) {
-    const __m128i octets =
-        _mm_set_epi64x(static_cast<long long>(mots.haut), static_cast<long long>(mots.bas));
+__m128i registre(DeuxMots mots) {
+    return _mm_set_epi64x(static_cast<long long>(mots.haut), static_cast<long long>(mots.bas));
+}
+
+// The same from a place where 16 bytes can be read from the word's start, as a reader's
+// padded block: one load, the bytes past the word masked off.
+__m128i lireAvecMarge(std::string_view s) {
+    assert(s.size() <= nbOctetsTries);
+    return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data())),
+                         masqueDedans(s.size()));
+}
+
+// The n bytes of a word, zero beyond them, sorted, then 0xFF up to 16: 0xFF beyond the
+// word is never below a byte, so it stays beyond.
+__m128i trierRegistre(__m128i octets, std::size_t n) {
     __m128i x = _mm_or_si128(octets, _mm_andnot_si128(masqueDedans(n), _mm_set1_epi8(-1)));
     x = comparerEchanger<1>(x, etages[0]);
     x = comparerEchanger<2>(x, etages[1]);
@@ -198,7 +208,7 @@ std::uint16_t numeroDuRegistre(__m128i x, std::size_t n) {
 void trierVers(const std::string& mot, std::string& cle) {
 #if defined(__SSE2__)
     if (mot.size() <= nbOctetsTries) {
-        ecrireCle(trierRegistre(lireMots(mot), mot.size()), mot.size(), cle);
+        ecrireCle(trierRegistre(registre(lireMots(mot)), mot.size()), mot.size(), cle);
         return;
     }
 #endif
@@ -210,8 +220,11 @@ CleTriee trierEtNumeroter(std::string_view mot, Chaine& texte, Chaine& cle) {
     CleTriee c;
 #if defined(__SSE2__)
     if (const std::size_t n = mot.size(); n <= nbOctetsTries) {
-        const DeuxMots mots = lireMots(mot);
-        const __m128i x = trierRegistre(mots, n);
+        const __m128i octets = lireAvecMarge(mot);
+        alignas(16) std::array<std::uint64_t, 2> lus;
+        _mm_store_si128(reinterpret_cast<__m128i*>(lus.data()), octets);
+        const DeuxMots mots{lus[0], lus[1]};
+        const __m128i x = trierRegistre(octets, n);
         c.numeroCase = numeroDuRegistre(x, n);
         c.courte = true;
         _mm_store_si128(reinterpret_cast<__m128i*>(c.octets.data()),
@@ -240,7 +253,7 @@ void trierLettres(std::string& s) {
     // word of megabytes, where counting is linear.
 #if defined(__SSE2__)
     if (s.size() <= nbOctetsTries) {
-        ecrireCle(trierRegistre(lireMots(s), s.size()), s.size(), s);
+        ecrireCle(trierRegistre(registre(lireMots(s)), s.size()), s.size(), s);
         return;
     }
 #endif

@@ -25,4 +25,6 @@ struct CleTriee {
 
 // texte becomes mot and cle its letters in order, as trierLettres would make them,
 // both read from the one load of the word that the sort makes; and the key's bucket.
+// A word of 16 bytes or fewer is read 16 bytes at once from its start: the bytes past it
+// must be readable, and are not used.
 CleTriee trierEtNumeroter(std::string_view mot, Chaine& texte, Chaine& cle);
