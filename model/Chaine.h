@@ -73,8 +73,10 @@ public:
                           : enPlace - static_cast<unsigned char>(octets[enPlace]);
     }
     bool empty() const noexcept { return size() == 0; }
-    // Followed by a zero, as a C string is.
+    // Followed by a zero, as a C string is. The bytes may be changed where they lie, as a
+    // sort does; not the zero, nor the length.
     const char* data() const noexcept { return surLeTas() ? texteSurLeTas() : octets; }
+    char* data() noexcept { return surLeTas() ? tas() + sizeof(std::size_t) : octets; }
     const char* c_str() const noexcept { return data(); }
     std::string_view vue() const noexcept {
         return surLeTas() ? std::string_view(texteSurLeTas(), longueurSurLeTas())

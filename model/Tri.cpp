@@ -11,6 +11,7 @@
 
 #include "Model.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdint>
@@ -22,9 +23,9 @@
 
 namespace {
 
-void trierParInsertion(std::string& s) {
+void trierParInsertion(char* s, std::size_t n) {
     auto octet = [](char c) { return static_cast<unsigned char>(c); };
-    for (std::size_t i = 1; i < s.size(); ++i) {
+    for (std::size_t i = 1; i < n; ++i) {
         const char c = s[i];
         std::size_t j = i;
         for (; j > 0 && octet(s[j - 1]) > octet(c); --j) {
@@ -240,32 +241,39 @@ CleTriee trierEtNumeroter(std::string_view mot, Chaine& texte, Chaine& cle) {
         return c;
     }
 #endif
-    std::string triee(mot);
-    trierLettres(triee);
-    c.numeroCase = numeroCase(triee);
+    // Sorted where it lies: a word of megabytes is not copied once more for its sort.
     texte = Chaine(mot);
-    cle = Chaine(triee);
+    cle = Chaine(mot);
+    trierEnPlace(cle.data(), cle.size());
+    c.numeroCase = numeroCase(cle);
     return c;
 }
 
 void trierLettres(std::string& s) {
+    trierEnPlace(s.data(), s.size());
+}
+
+void trierEnPlace(char* s, std::size_t n) {
     // Words are short, where comparing beats counting; a list without spaces is one
     // word of megabytes, where counting is linear.
 #if defined(__SSE2__)
-    if (s.size() <= nbOctetsTries) {
-        ecrireCle(trierRegistre(registre(lireMots(s)), s.size()), s.size(), s);
+    if (n <= nbOctetsTries) {
+        alignas(16) std::array<char, nbOctetsTries> tries;
+        _mm_store_si128(reinterpret_cast<__m128i*>(tries.data()),
+                        trierRegistre(registre(lireMots(std::string_view(s, n))), n));
+        std::copy_n(tries.data(), n, s);
         return;
     }
 #endif
-    if (s.size() <= 64) {
-        trierParInsertion(s);
+    if (n <= 64) {
+        trierParInsertion(s, n);
         return;
     }
     std::array<std::size_t, 256> effectifs{};
-    for (const char c : s) {
-        ++effectifs[static_cast<unsigned char>(c)];
+    for (std::size_t i = 0; i < n; ++i) {
+        ++effectifs[static_cast<unsigned char>(s[i])];
     }
-    auto suite = s.begin();
+    char* suite = s;
     for (std::size_t octet = 0; octet < effectifs.size(); ++octet) {
         suite = std::fill_n(suite, effectifs[octet], static_cast<char>(octet));
     }

@@ -7,9 +7,13 @@
 #include "Chaine.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+// The n bytes at s in order, as trierLettres puts a string's.
+void trierEnPlace(char* s, std::size_t n);
 
 // cle becomes the letters of mot in order, as trierLettres would make them.
 void trierVers(const std::string& mot, std::string& cle);
