@@ -97,7 +97,7 @@ void TabListes::oublier(std::size_t gardes) {
     seuilIndex = 0;
     blocs.erase(blocs.begin() + static_cast<std::ptrdiff_t>((gardes + parBloc - 1) / parBloc),
                 blocs.end());
-    // The records kept are heads, whose counts fit in their strings.
+    // The records kept are heads, whose counts are held in their texts.
     octets = blocs.size() * Zone::grandePage;
     nbEnregistrements = static_cast<std::uint32_t>(gardes);
     placesLibres = blocs.size() * parBloc - gardes;

@@ -247,7 +247,7 @@ private:
 
     // The new keys of the load under way, in filing order, with what the pass at its
     // end needs for each bucket. Neither is counted in octets: they live only as long
-    // as the load, and take less than a tenth of what its keys do.
+    // as the load, and take a fifth of what its key records do.
     struct CleEnAttente {
         std::uint32_t numero;
         std::uint16_t numeroCase;
