@@ -52,15 +52,9 @@ public:
     }
     ~Chaine() { liberer(); }
 
-    // A text of n bytes, n at most enPlace, given as two words in the machine's order
-    // that hold its bytes and zero beyond them, as the sort reads a word and leaves
-    // its key.
-    static Chaine depuisMots(std::uint64_t bas, std::uint64_t haut, std::size_t n) noexcept {
-        Chaine c;
-        c.remplacer(bas, haut, n);
-        return c;
-    }
-    // The same in place, where a load keeps its words waiting.
+    // Becomes a text of n bytes, n at most enPlace, given as two words in the machine's
+    // order that hold its bytes and zero beyond them, as the sort reads a word and
+    // leaves its key.
     void remplacer(std::uint64_t bas, std::uint64_t haut, std::size_t n) noexcept {
         liberer();
         std::memcpy(octets, &bas, sizeof bas);
@@ -84,7 +78,6 @@ public:
     }
     operator std::string_view() const noexcept { return vue(); }
     std::string str() const { return std::string(vue()); }
-    void assign(const char* texte, std::size_t n) { *this = Chaine(std::string_view(texte, n)); }
 
     // The bytes the text took on the heap: none when it is held in place.
     std::size_t octetsSurLeTas() const noexcept {

@@ -68,7 +68,7 @@ void TabListes::viderLesTetes() {
     // Only the heads of buckets that received keys have changed.
     for (std::size_t i = caseOccupeeApres(0); i < taille; i = caseOccupeeApres(i)) {
         Liste& t = tete(i);
-        t.texte.assign("0", 1);
+        ecrireCompte(t, 0);
         t.suivant = nullptr;
     }
     oublier(taille);
@@ -211,8 +211,8 @@ void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table) 
 }
 
 void rangerMot(const std::string& mot, TabListes& table) {
-    std::string cle;
-    trierVers(mot, cle);
+    std::string cle = mot;
+    trierLettres(cle);
     const int numero = numeroCase(cle);
     ajouterMot(std::move(cle), mot, numero, table);
 }

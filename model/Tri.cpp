@@ -156,12 +156,6 @@ __m128i trierRegistre(__m128i octets, std::size_t n) {
     return x;
 }
 
-void ecrireCle(__m128i x, std::size_t n, std::string& cible) {
-    alignas(16) std::array<char, nbOctetsTries> tries;
-    _mm_store_si128(reinterpret_cast<__m128i*>(tries.data()), x);
-    cible.assign(tries.data(), n);
-}
-
 // What numeroCase sums, read from the register rather than byte by byte: byte i of n
 // counts 2^(5 (n - 1 - i) mod 16) times modulo 65535, as there, and bytes from n on
 // count 0 times. 2^15 does not fit a signed 16-bit lane; 2^15 - 65535, its equal
@@ -205,17 +199,6 @@ std::uint16_t numeroDuRegistre(__m128i x, std::size_t n) {
 #endif
 
 } // namespace
-
-void trierVers(const std::string& mot, std::string& cle) {
-#if defined(__SSE2__)
-    if (mot.size() <= nbOctetsTries) {
-        ecrireCle(trierRegistre(registre(lireMots(mot)), mot.size()), mot.size(), cle);
-        return;
-    }
-#endif
-    cle = mot;
-    trierLettres(cle);
-}
 
 CleTriee trierEtNumeroter(std::string_view mot, Chaine& texte, Chaine& cle) {
     CleTriee c;

@@ -9,14 +9,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 // The n bytes at s in order, as trierLettres puts a string's.
 void trierEnPlace(char* s, std::size_t n);
-
-// cle becomes the letters of mot in order, as trierLettres would make them.
-void trierVers(const std::string& mot, std::string& cle);
 
 // A key sorted with what the table files it by, all from one pass over the word.
 struct CleTriee {

@@ -31,7 +31,9 @@ class TexteDUneChaine : public testing::TestWithParam<Cas> {};
 Chaine parMots(const std::string& texte) {
     std::array<std::uint64_t, 2> mots{};
     std::memcpy(mots.data(), texte.data(), texte.size());
-    return Chaine::depuisMots(mots[0], mots[1], texte.size());
+    Chaine c("ce qui est remplace");
+    c.remplacer(mots[0], mots[1], texte.size());
+    return c;
 }
 
 TEST_P(TexteDUneChaine, GardeChaqueOctetEtSaLongueur) {
