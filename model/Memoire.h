@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string_view>
 
 // What the window keeps for itself, whatever the lists take: Qt's open dialog takes
 // 77 MiB of address space when it first shows (the threads that watch and read the
@@ -16,3 +18,7 @@ constexpr std::size_t reserveDeLaFenetre = std::size_t{128} << 20;
 // does not say) and, when the process has an address-space limit, half of what is left
 // under it, once the window's reserve is set apart.
 std::size_t budgetDeChargement();
+
+// The bytes that the text of /proc/meminfo says are available, at most as many as a
+// size_t holds; none where it does not say.
+std::optional<std::size_t> memoireDisponible(std::string_view meminfo);

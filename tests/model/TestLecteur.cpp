@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <set>
 #include <sys/resource.h>
@@ -370,6 +372,36 @@ TEST_F(Fichier, DesMotsLargesEnAttenteComptentDansLeBudget) {
     EXPECT_GT(r.compte, 10);
     const std::size_t unMot = 2 * (longueur + 16);
     EXPECT_LE(table.octetsEnUsage() - avant, budget + unMot + Zone::grandePage);
+}
+
+struct CasMeminfo {
+    const char* nom;
+    std::string texte;
+    std::optional<std::uint64_t> octets; // as many as a size_t holds at most
+};
+
+// What the budget starts from. A 32-bit game on a machine with more than 4 GiB free
+// counts them as all it can use, not as what is left of them past 4 GiB.
+TEST(Meminfo, DonneLaMemoireDisponibleEnOctets) {
+    constexpr const char* debut = "MemTotal:       16310880 kB\nMemFree:         1197352 kB\n";
+    const CasMeminfo cas[] = {
+        {"habituel", std::string(debut) + "MemAvailable:    9012340 kB\nBuffers: 1 kB\n",
+         std::uint64_t{9012340} * 1024},
+        {"derniereLigneSansFin", std::string(debut) + "MemAvailable: 12", 12 * 1024},
+        {"absente", debut, std::nullopt},
+        {"sansNombre", std::string(debut) + "MemAvailable:  kB\n", std::nullopt},
+        {"premiereLigneSeule", "MemAvailable: 5 kB\n", std::nullopt},
+        {"plusDe4Gio", std::string(debut) + "MemAvailable: 5242880 kB\n", std::uint64_t{5} << 30},
+        {"nombreSansFin", std::string(debut) + "MemAvailable: 99999999999999999999999999 kB\n",
+         UINT64_MAX},
+    };
+    for (const CasMeminfo& c : cas) {
+        std::optional<std::size_t> attendue;
+        if (c.octets) {
+            attendue = static_cast<std::size_t>(std::min<std::uint64_t>(*c.octets, SIZE_MAX));
+        }
+        EXPECT_EQ(memoireDisponible(c.texte), attendue) << c.nom;
+    }
 }
 
 // A word costs its bytes as word and as key: one of more than a third of the budget
