@@ -10,7 +10,7 @@
 #include "Exiger.h"
 #include "HasardScripte.h"
 #include "OuvreurScripte.h"
-#include "Partie.h"
+#include "PartieGardee.h"
 #include "Reference.h"
 #include "Textes.h"
 
@@ -20,6 +20,8 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -99,15 +101,15 @@ const QString caracteres[] = {
     QStringLiteral("e\u0301"), QStringLiteral("ach"), QStringLiteral("\x16"),
 };
 
+PartieGardee* gardee = nullptr;
+
 void jouer(Octets& octets, const std::string& liste) {
-    // Unshown, the window paints only when asked to below: a button pressed repaints
-    // the whole window at once, which took four fifths of the time of an input.
-    Partie partie(Partie::Fenetre::cachee);
+    Partie& partie = gardee->commencer(liste);
     HasardOctets hasard(octets);
     OuvreurScripte ouvreur;
     Tecran& e = *partie.fenetre;
-    const QString bonne = partie.liste(QStringLiteral("liste.txt"), liste);
-    const QString vide = partie.liste(QStringLiteral("vide.txt"), "");
+    const QString& bonne = gardee->listeBonne();
+    const QString& vide = gardee->listeVide();
     Reference reference;
     QString permis;     // the letters shown since the entry was last emptied
     bool colle = false; // text pasted since then, which no filter sees
@@ -221,13 +223,7 @@ void jouer(Octets& octets, const std::string& liste) {
         }
         partie.boites.messages.clear();
     }
-    // The labels as the game left them, painted once: they draw the texts the actions
-    // made in a way of their own, where the buttons, the entry and the frames are
-    // Qt's.
-    for (QWidget* etiquette : std::initializer_list<QWidget*>{e.L_lettresFournies, e.L_Score,
-                                                              e.L_vies, e.L_commentaire}) {
-        exiger(etiquette->grab().size() == etiquette->size(), "a label painted whole");
-    }
+    peindre(e);
 }
 
 } // namespace
@@ -238,6 +234,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // have gone, and a QApplication destroyed then would reach into them.
     static const QApplication* const application = new QApplication(*argc, *argv);
     (void)application;
+    gardee = new PartieGardee;
+    // Gone at exit with its folder of lists, before the statics Qt made above go.
+    std::atexit([] {
+        delete gardee;
+        gardee = nullptr;
+    });
     return 0;
 }
 
