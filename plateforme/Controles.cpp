@@ -235,7 +235,11 @@ void TEtiquette::appliquerTeinte() {
 
 TEtiquetteAjustee::TEtiquetteAjustee(QWidget* parent) : TEtiquette(parent) {}
 
-void TEtiquetteAjustee::mettreEnPage() {
+void TEtiquetteAjustee::mettreEnPage() const {
+    if (miseEnPageFaite) {
+        return;
+    }
+    miseEnPageFaite = true;
     const QRectF zone = contentsRect().adjusted(marge, marge, -marge, -marge);
     const QString t = text();
     QTextOption option(Qt::AlignHCenter);
@@ -273,7 +277,13 @@ void TEtiquetteAjustee::mettreEnPage() {
     }
 }
 
+void TEtiquetteAjustee::aRefaire() {
+    miseEnPageFaite = false;
+    update();
+}
+
 void TEtiquetteAjustee::paintEvent(QPaintEvent*) {
+    mettreEnPage();
     QPainter peintre(this);
     peintre.setClipRect(contentsRect()); // giant words only: any key of 60 letters fits
     peintre.setFont(police);
@@ -286,19 +296,18 @@ void TEtiquetteAjustee::paintEvent(QPaintEvent*) {
 }
 
 void TEtiquetteAjustee::texteChange() {
-    mettreEnPage();
-    update();
+    aRefaire();
 }
 
 void TEtiquetteAjustee::resizeEvent(QResizeEvent* e) {
     TEtiquette::resizeEvent(e);
-    mettreEnPage();
+    aRefaire();
 }
 
 void TEtiquetteAjustee::changeEvent(QEvent* e) {
     TEtiquette::changeEvent(e);
     if (e->type() == QEvent::FontChange) {
-        mettreEnPage();
+        aRefaire();
     }
 }
 

@@ -149,9 +149,18 @@ public:
     static constexpr int plusPetiteTaille = 6;
 
     // The font and the lines the text is drawn with, in the label's coordinates.
-    const QFont& policeMontree() const { return police; }
-    const QList<QRectF>& lignes() const { return rectangles; }
-    const QStringList& textesDesLignes() const { return textes; }
+    const QFont& policeMontree() const {
+        mettreEnPage();
+        return police;
+    }
+    const QList<QRectF>& lignes() const {
+        mettreEnPage();
+        return rectangles;
+    }
+    const QStringList& textesDesLignes() const {
+        mettreEnPage();
+        return textes;
+    }
 
 protected:
     void paintEvent(QPaintEvent* evenement) override;
@@ -160,11 +169,16 @@ protected:
     void texteChange() override;
 
 private:
-    void mettreEnPage();
+    // Laid out when drawn or asked for, as Qt's own labels are, not at each change: a
+    // window that is hidden, or that changes the text twice between paints, lays out
+    // nothing in vain.
+    void mettreEnPage() const;
+    void aRefaire();
 
-    QFont police;
-    QList<QRectF> rectangles;
-    QStringList textes; // of each line
+    mutable bool miseEnPageFaite = false;
+    mutable QFont police;
+    mutable QList<QRectF> rectangles;
+    mutable QStringList textes; // of each line
 };
 
 // A single-line entry that converts what it receives to upper case. For every key
