@@ -101,6 +101,18 @@ const QString caracteres[] = {
     QStringLiteral("e\u0301"), QStringLiteral("ach"), QStringLiteral("\x16"),
 };
 
+// A key pressed and let go in the entry, as the window system hands it on. QTest's
+// clicks send a shortcut override before each event, and the modifiers' own keys
+// around them: none of it changes the entry, and the overrides alone cost Qt's entry
+// as much as the key.
+void toucher(QWidget* w, Qt::Key touche, Qt::KeyboardModifiers modificateurs,
+             const QString& texte) {
+    QKeyEvent appui(QEvent::KeyPress, touche, modificateurs, texte);
+    QApplication::sendEvent(w, &appui);
+    QKeyEvent relache(QEvent::KeyRelease, touche, modificateurs, texte);
+    QApplication::sendEvent(w, &relache);
+}
+
 PartieGardee* gardee = nullptr;
 
 void jouer(Octets& octets, const std::string& liste) {
@@ -157,8 +169,7 @@ void jouer(Octets& octets, const std::string& liste) {
             break;
         case 3: { // a typed character, or several from one key
             const QString& tape = caracteres[octets.suivant() % std::size(caracteres)];
-            QKeyEvent appui(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, tape);
-            QApplication::sendEvent(e.E_motUtil, &appui);
+            toucher(e.E_motUtil, Qt::Key_unknown, Qt::NoModifier, tape);
             const std::string lettres = e.L_lettresFournies->texte();
             exiger(colle || e.E_motUtil->text() == saisieAvant + attendu(tape, lettres),
                    "the typing filter");
@@ -177,10 +188,12 @@ void jouer(Octets& octets, const std::string& liste) {
         case 6: {
             verifie = e.B_verifier->isEnabled();
             const auto modificateurs = Qt::KeyboardModifiers((octets.suivant() & 7) << 25);
-            QTest::keyClick(e.E_motUtil, Qt::Key_Return, modificateurs);
+            toucher(e.E_motUtil, Qt::Key_Return, modificateurs, QStringLiteral("\r"));
             break;
         }
-        case 7: QTest::keyClick(e.E_motUtil, Qt::Key_Backspace); break;
+        case 7:
+            toucher(e.E_motUtil, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+            break;
         case 8:
             (octets.suivant() % 2 == 0 ? partie.module->Timer_startTimer()
                                        : partie.module->Timer_stopTimer());
