@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Tarvello developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What a window and its game hold, as far as anything can read it: the properties and
-// attributes of the window and of each object in it, where its focus is, the texts and
-// lines the game's labels keep beside Qt's, and the game's counts. Two games with the
-// same snapshot answer the same input alike.
+// What a window and its game hold: the properties that can be set and the flags of the
+// window and of each object in it, their widget attributes, where the focus is, the
+// texts and lines the game's labels keep beside Qt's, and the game's counts: enough
+// that two games with the same snapshot answer the same input alike. The sizes and
+// regions it leaves out can only be read, and Qt works them out again from the rest.
 #pragma once
 
 #include <QList>

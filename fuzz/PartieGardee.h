@@ -4,7 +4,7 @@
 // One game window for the whole run of the fuzzer, made new again before each input:
 // making and tearing down a window and its folder of lists took more than half of
 // what an input cost. "New again" is checked, not assumed: before each input, the
-// window and the game must be, to the last property, what they were before the first.
+// window and the game must give the snapshot they gave before the first.
 #pragma once
 
 #include "Instantane.h"
