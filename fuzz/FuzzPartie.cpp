@@ -16,14 +16,11 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
-#include <QPixmap>
 #include <QTest>
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
-#include <memory>
 #include <string>
 
 namespace {

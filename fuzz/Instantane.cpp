@@ -48,7 +48,7 @@ QList<const QObject*> objetsDe(const Tecran& fenetre) {
 } // namespace
 
 // Hands noter each value in turn, with the rank of the object it belongs to (-1 for
-// what is not an object's property) and its name.
+// the focus and the game's counts) and its name.
 template <typename Visiteur>
 void Instantane::parcourir(const Tecran& fenetre, Visiteur&& noter) const {
     const QList<const QObject*> tous = objetsDe(fenetre);
@@ -76,16 +76,16 @@ void Instantane::parcourir(const Tecran& fenetre, Visiteur&& noter) const {
                 noter(r, "attributes", qulonglong(mot));
             }
         }
+        if (const auto* l = qobject_cast<const TEtiquette*>(&objet)) {
+            noter(r, "texte", QByteArray::fromStdString(l->texte()));
+        }
+        if (const auto* l = qobject_cast<const TEtiquetteAjustee*>(&objet)) {
+            noter(r, "policeMontree", l->policeMontree());
+            noter(r, "lignes", QVariant::fromValue(l->lignes()));
+            noter(r, "textesDesLignes", l->textesDesLignes());
+        }
     }
     noter(-1, "the focus", QVariant::fromValue(static_cast<QObject*>(fenetre.focusWidget())));
-    for (const TEtiquette* l : fenetre.findChildren<TEtiquette*>()) {
-        noter(-1, "a label's text", QByteArray::fromStdString(l->texte()));
-    }
-    for (const TEtiquetteAjustee* l : fenetre.findChildren<TEtiquetteAjustee*>()) {
-        noter(-1, "policeMontree", l->policeMontree());
-        noter(-1, "lignes", QVariant::fromValue(l->lignes()));
-        noter(-1, "textesDesLignes", l->textesDesLignes());
-    }
     noter(-1, "vies", vies);
     noter(-1, "score", score);
     noter(-1, "nbListes", qulonglong(dico.nbListes()));
