@@ -53,6 +53,7 @@ png=$installe/share/icons/hicolor/48x48/apps/$icone.png
 dossier=$(cle Path)
 [ "$dossier" = "$prefix/share/games/tarvello" ] || echec "Path=$dossier"
 [ -f "$racine$dossier/mots-courants.txt" ] || echec "no everyday words in Path=$dossier"
+[ -f "$racine$dossier/vocabulaire.txt" ] || echec "no vocabulary list in Path=$dossier"
 if [ -e /usr/share/dict/french ]; then
     [ -f "$racine$dossier/dictionnaire.txt" ] || echec "no dictionary in Path=$dossier"
 fi
