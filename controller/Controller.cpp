@@ -43,12 +43,17 @@ const char* raisonConnue(const std::error_code& cause) {
                                                        : nullptr;
 }
 
-// The reason for a failure in French, with a capital, whatever the desktop's language.
+// The reason for a failure, in French whatever the desktop's language where the game
+// has words of its own. It follows a colon, so it takes no capital, and the message it
+// ends takes the full stop.
 std::string raison(const std::error_code& cause) {
     const char* connue = raisonConnue(cause);
     std::string texte = connue != nullptr ? connue : raisonSysteme(cause);
     if (!texte.empty()) {
-        texte.front() = majuscule(texte.front());
+        texte.front() = minuscule(texte.front());
+    }
+    while (!texte.empty() && texte.back() == '.') {
+        texte.pop_back();
     }
     return texte;
 }
@@ -56,7 +61,7 @@ std::string raison(const std::error_code& cause) {
 std::string messageEchec(const ResultatLecture& r) {
     const char* quoi =
         r.echec == Echec::ouverture ? textes::ouvertureImpossible : textes::lectureImpossible;
-    return quoi + raison(r.cause);
+    return quoi + raison(r.cause) + '.';
 }
 
 std::string messageTropGrand(std::int64_t compte) {

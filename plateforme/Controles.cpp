@@ -140,15 +140,6 @@ void TEtiquette::fixerTexte(std::string texte) {
     }
 }
 
-QString sansCoupureAvantLaPonctuation(QString texte) {
-    for (qsizetype i = 0; i + 1 < texte.size(); ++i) {
-        if (texte[i] == u' ' && QStringView(u"!?:;").contains(texte[i + 1])) {
-            texte[i] = QChar(0x00A0);
-        }
-    }
-    return texte;
-}
-
 void TEtiquette::fixerTypographieFrancaise(bool oui) {
     typographie = oui;
     fixerTexte(std::exchange(octets, {}));

@@ -52,9 +52,6 @@ private:
     QTimer finDeLAttente;
 };
 
-// texte with a no-break space for each space before "!", "?", ":" or ";".
-QString sansCoupureAvantLaPonctuation(QString texte);
-
 // Where a window of geometry voulue goes so that it lies inside disponible: moved
 // just enough, and against the top left corner when it is larger than the area.
 QPoint placeDansLEcran(const QRect& voulue, const QRect& disponible);

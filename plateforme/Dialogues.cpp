@@ -13,9 +13,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace {
 
@@ -50,13 +53,37 @@ public:
 class BoiteMessage : public QMessageBox {
 public:
     BoiteMessage(const QString& texte, QWidget* parent)
-        : QMessageBox(QMessageBox::NoIcon, nomDuJeu, texte, QMessageBox::Ok, parent) {
+        : QMessageBox(QMessageBox::NoIcon, nomDuJeu, sansCoupureAvantLaPonctuation(texte),
+                      QMessageBox::Ok, parent) {
         setTextFormat(Qt::PlainText);
+        // One button answers the box: nothing to shrink or enlarge, and the room those
+        // buttons took goes to the title.
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+        laisserLaPlaceDuTitre();
         // The keys go to the button that has the focus before the box sees them.
         installEventFilter(this);
         for (QAbstractButton* bouton : buttons()) {
             bouton->installEventFilter(this);
         }
+    }
+
+    // A window manager shortens a title that does not fit beside its icon and buttons,
+    // and a box of a few words was as narrow as "Ta...llo". The box sizes itself to its
+    // layout when it shows, so the room is asked for there: the title in bold, as title
+    // bars set it, and twelve lines' height for the icon, the margins and the buttons,
+    // which openbox draws four of whatever the box asks.
+    void laisserLaPlaceDuTitre() {
+        auto* grille = qobject_cast<QGridLayout*>(layout());
+        if (grille == nullptr) {
+            return;
+        }
+        QFont gras = font();
+        gras.setBold(true);
+        const int largeur =
+            QFontMetrics(gras).horizontalAdvance(windowTitle()) + 12 * fontMetrics().height();
+        grille->addItem(new QSpacerItem(largeur, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                        grille->rowCount(), 0, 1, grille->columnCount());
     }
 
 protected:

@@ -84,6 +84,15 @@ std::string versOctetsRepresentables(const QString& texte) {
     return octets;
 }
 
+QString sansCoupureAvantLaPonctuation(QString texte) {
+    for (qsizetype i = 0; i + 1 < texte.size(); ++i) {
+        if (texte[i] == u' ' && QStringView(u"!?:;").contains(texte[i + 1])) {
+            texte[i] = QChar(0x00A0);
+        }
+    }
+    return texte;
+}
+
 char majuscule(char c) {
     const auto b = static_cast<unsigned char>(c);
     if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) {
@@ -94,6 +103,20 @@ char majuscule(char c) {
     case 0x9C: return '\x8C'; // œ
     case 0x9E: return '\x8E'; // ž
     case 0xFF: return '\x9F'; // ÿ
+    default: return c;
+    }
+}
+
+char minuscule(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) {
+        return static_cast<char>(b + 0x20);
+    }
+    switch (b) {
+    case 0x8A: return '\x9A'; // Š
+    case 0x8C: return '\x9C'; // Œ
+    case 0x8E: return '\x9E'; // Ž
+    case 0x9F: return '\xFF'; // Ÿ
     default: return c;
     }
 }

@@ -21,6 +21,12 @@ std::optional<std::string> versOctetsExacts(const QString& texte);
 // Windows-1252 byte, which no '?' stands in for.
 std::string versOctetsRepresentables(const QString& texte);
 
+// texte with a no-break space for each space before "!", "?", ":" or ";", as French is
+// set: the game's texts keep their plain spaces, and what is drawn takes these.
+QString sansCoupureAvantLaPonctuation(QString texte);
+
 // The upper-case form of a Windows-1252 letter that has one in the code page
 // (a to z, é to É, œ to Œ, ÿ to Ÿ, ...); any other byte is returned unchanged.
 char majuscule(char c);
+// The lower-case form, the other way round.
+char minuscule(char c);

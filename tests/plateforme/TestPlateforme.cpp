@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -64,6 +65,27 @@ private slots:
         QFETCH(int, octet);
         QFETCH(int, attendu);
         QCOMPARE(static_cast<unsigned char>(::majuscule(static_cast<char>(octet))), attendu);
+    }
+
+    // Lower case undoes upper case on each of the 256 bytes, and leaves alone the bytes
+    // no letter turns into: an É that starts a reason after a colon becomes é, a × stays.
+    void minusculeDefaitMajuscule() {
+        for (int b = 0; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            const char grande = ::majuscule(c);
+            if (grande != c) {
+                QCOMPARE(static_cast<unsigned char>(::minuscule(grande)), b);
+                QCOMPARE(::minuscule(c), c);
+            }
+        }
+        QCOMPARE(::minuscule('\xC9'), '\xE9');
+        QCOMPARE(::minuscule('\xD7'), '\xD7');
+        QCOMPARE(::minuscule('1'), '1');
+        int petites = 0;
+        for (int b = 0; b < 256; ++b) {
+            petites += ::minuscule(static_cast<char>(b)) != static_cast<char>(b);
+        }
+        QCOMPARE(petites, 26 + 30 + 4); // A-Z, À-Þ but ×, Š Œ Ž Ÿ
     }
 
     void laBarreSArreteASonMaximum() {
@@ -182,6 +204,33 @@ private slots:
         });
         boites().afficherMessage(nullptr, QStringLiteral("fichier non trouvé"));
         QCOMPARE(vus, QStringList{"visible"});
+    }
+
+    // The box draws a French text as it is set: no line breaks before the colon, and a
+    // title that has room beside the buttons a window manager adds to it.
+    void laBoiteDessineLeTexteALaFrancaiseSousSonTitreEntier() {
+        QString dessine;
+        QString titre;
+        int largeur = 0;
+        QTimer::singleShot(100, this, [&] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(boite != nullptr);
+            dessine = boite->text();
+            titre = boite->windowTitle();
+            largeur = boite->width();
+            boite->accept();
+        });
+        // As short as the shortest the game says, "fichier non trouvé".
+        boites().afficherMessage(nullptr, QStringLiteral("Erreur : EIO."));
+        QCOMPARE(dessine, QStringLiteral("Erreur\u00A0: EIO."));
+        QCOMPARE(titre, QStringLiteral("Tarvello"));
+        QFont gras = QApplication::font();
+        gras.setBold(true);
+        const QFontMetrics titreGras(gras);
+        // The title, an icon and four buttons each as wide as a line is high, and margins.
+        qWarning() << largeur;
+        QVERIFY2(largeur >= titreGras.horizontalAdvance(titre) + 8 * titreGras.height(),
+                 qPrintable(QString::number(largeur)));
     }
 
     void uneCouleurIllisibleSEclaircitOuSAssombrit_data() {

@@ -67,7 +67,7 @@ private slots:
                                 << false;
         QTest::newRow("erreur de lecture")
             << Forme::illisible << "illisible.txt" << QByteArray()
-            << QStringLiteral("Erreur de lecture du fichier : Erreur d'entrée-sortie")
+            << QStringLiteral("Erreur de lecture du fichier : erreur d'entrée-sortie.")
             << titreInitial << true;
         QTest::newRow("nom accentue") << Forme::fichier << "liste élève ' \" -x.txt"
                                       << QByteArray("\xC9L\xC8VE") << aucun << charges(1) << true;

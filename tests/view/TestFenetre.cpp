@@ -3,6 +3,7 @@
 
 #include "AvecPartie.h"
 #include "Couleurs.h"
+#include "Texte.h"
 #include "Textes.h"
 
 #include <QAccessible>

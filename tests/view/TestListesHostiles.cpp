@@ -125,13 +125,13 @@ private slots:
         QTest::newRow("tube nomme")
             << Forme::tube << "tube.txt" << rien
             << QStringLiteral(
-                   "Impossible d'ouvrir le fichier : C'est un tube nommé, pas un fichier")
+                   "Impossible d'ouvrir le fichier : c'est un tube nommé, pas un fichier.")
             << titreInitial << rien;
         for (const char* peripherique : {"/dev/zero", "/dev/ptmx", "/dev/null"}) {
             QTest::newRow(peripherique)
                 << Forme::lien << peripherique << rien
                 << QStringLiteral(
-                       "Impossible d'ouvrir le fichier : C'est un périphérique, pas un fichier")
+                       "Impossible d'ouvrir le fichier : c'est un périphérique, pas un fichier.")
                 << titreInitial << rien;
         }
         QTest::newRow("fichier creux de 100 Gio")
@@ -142,17 +142,17 @@ private slots:
         // The reasons are the game's own, in French, whatever the desktop's language.
         QTest::newRow("lecture en echec")
             << Forme::illisible << "l.txt" << quatreMots
-            << QStringLiteral("Erreur de lecture du fichier : Erreur d'entrée-sortie")
+            << QStringLiteral("Erreur de lecture du fichier : erreur d'entrée-sortie.")
             << titreInitial << QByteArray("TACH");
         QTest::newRow("lecture qui attendrait")
             << Forme::bloque << "l.txt" << quatreMots
-            << QStringLiteral("Erreur de lecture du fichier : Le fichier ne peut pas être lu "
-                              "sans attendre")
+            << QStringLiteral("Erreur de lecture du fichier : le fichier ne peut pas être lu "
+                              "sans attendre.")
             << titreInitial << QByteArray("TACH");
         QTest::newRow("ouverture refusee")
             << Forme::refuse << "l.txt" << quatreMots
-            << QStringLiteral("Impossible d'ouvrir le fichier : Permission refusée") << titreInitial
-            << rien;
+            << QStringLiteral("Impossible d'ouvrir le fichier : permission refusée.")
+            << titreInitial << rien;
         // Grown far past the size it had when opened, which sized the reader's block.
         QTest::newRow("grandit pendant la lecture")
             << Forme::grandit << "l.txt" << QByteArray("CHAT TACH ") << aucun << charges(20002)
