@@ -245,7 +245,14 @@ std::unique_ptr<SourceOctets> ouvrirFichier(const std::filesystem::path& chemin,
         fd = ouvrirParEtapes(chemin);
     }
     if (fd < 0) {
-        erreur = std::error_code(errno, std::generic_category());
+        const int e = errno;
+        // No open succeeds on a socket (ENXIO): what it is can only be asked of its name.
+        struct stat vu {};
+        if (e == ENXIO && ::stat(chemin.c_str(), &vu) == 0 && S_ISSOCK(vu.st_mode)) {
+            erreur = PasUneListe::prise;
+        } else {
+            erreur = std::error_code(e, std::generic_category());
+        }
         return nullptr;
     }
     struct stat etat {};

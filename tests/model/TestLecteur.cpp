@@ -261,8 +261,8 @@ TEST_F(Fichier, CeQuiNEstPasUnFichierOrdinaireNEstPasUneListe) {
         {dossier / "tube.txt", Echec::ouverture, PasUneListe::tube},
         {dossier / "zero.txt", Echec::ouverture, PasUneListe::peripherique},
         {"/dev/null", Echec::ouverture, PasUneListe::peripherique},
-        {dossier / "prise.txt", Echec::ouverture,
-         std::make_error_code(std::errc::no_such_device_or_address)},
+        // No open succeeds on a socket: it is told by its name.
+        {dossier / "prise.txt", Echec::ouverture, PasUneListe::prise},
     };
     for (const auto& [chemin, echec, cause] : cas) {
         const ResultatLecture r = chargerFichier(chemin, table);

@@ -11,7 +11,10 @@
 #include <filesystem>
 #include <numeric>
 #include <random>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,7 +22,8 @@ enum class Forme {
     fichier,
     dossier,
     tube,
-    lien, // to a device
+    prise, // a Unix socket, which no open succeeds on
+    lien,  // to a device
     creux,
     illisible,
     bloque,
@@ -127,6 +131,11 @@ private slots:
             << QStringLiteral(
                    "Impossible d'ouvrir le fichier : c'est un tube nommé, pas un fichier.")
             << titreInitial << rien;
+        QTest::newRow("prise")
+            << Forme::prise << "prise.txt" << rien
+            << QStringLiteral("Impossible d'ouvrir le fichier : c'est une prise de communication, "
+                              "pas un fichier.")
+            << titreInitial << rien;
         for (const char* peripherique : {"/dev/zero", "/dev/ptmx", "/dev/null"}) {
             QTest::newRow(peripherique)
                 << Forme::lien << peripherique << rien
@@ -181,6 +190,16 @@ private slots:
             QVERIFY(QDir(partie->dossier.path()).mkdir(nom));
         } else if (forme == Forme::tube) {
             QCOMPARE(mkfifo(chemin.toLocal8Bit().constData(), 0600), 0);
+        } else if (forme == Forme::prise) {
+            const int prise = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            QVERIFY(prise >= 0);
+            const auto fermer = qScopeGuard([prise] { ::close(prise); });
+            sockaddr_un adresse{};
+            adresse.sun_family = AF_UNIX;
+            const QByteArray nomLocal = chemin.toLocal8Bit();
+            QVERIFY(static_cast<std::size_t>(nomLocal.size()) < sizeof adresse.sun_path);
+            std::copy(nomLocal.begin(), nomLocal.end(), adresse.sun_path);
+            QCOMPARE(::bind(prise, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse), 0);
         } else {
             partie->liste(nom, octets.toStdString());
         }
