@@ -23,8 +23,8 @@ inline constexpr const char* listeChargeeEnPartie =
 inline constexpr const char* memoireInsuffisante =
     "M\xE9moire insuffisante : la derni\xE8re action n'a pas pu aller jusqu'au bout.";
 
-// Why a file could not be opened or read, for the errors a load can meet; null for the
-// others, which the system words.
+// Why a file could not be opened, read or written, for the errors a load or the list
+// maker can meet; null for the others, which the system words.
 const char* raisonConnue(int erreur);
 // What a name that exists is when it is no list.
 const char* pasUneListe(PasUneListe quoi);

@@ -36,20 +36,32 @@ std::optional<std::string> motDeLaLigne(std::string_view ligne, int minimum, Bil
     return octets;
 }
 
-bool convertir(std::istream& source, QIODevice& destination, int minimum, Bilan& bilan) {
+bool convertir(std::istream& source, const std::function<bool(std::string_view)>& ecrire,
+               int minimum, Bilan& bilan) {
     std::string ligne;
-    while (std::getline(source, ligne)) {
+    for (bool premiere = true; std::getline(source, ligne); premiere = false) {
+        if (premiere) {
+            if (ligne.starts_with("\xFF\xFE") || ligne.starts_with("\xFE\xFF") ||
+                ligne.find('\0') != std::string::npos) {
+                bilan.utf16 = true;
+                return true;
+            }
+            if (ligne.starts_with("\xEF\xBB\xBF")) {
+                ligne.erase(0, 3);
+            }
+        }
         if (!ligne.empty() && ligne.back() == '\r') {
             ligne.pop_back(); // CR LF files
         }
         if (ligne.empty()) {
             continue;
         }
+        ++bilan.lues;
         if (std::optional<std::string> mot = motDeLaLigne(ligne, minimum, bilan)) {
             if (bilan.ecrits++ > 0) {
                 mot->insert(0, 1, ' ');
             }
-            if (destination.write(mot->data(), std::ssize(*mot)) != std::ssize(*mot)) {
+            if (!ecrire(*mot)) {
                 return false;
             }
         }

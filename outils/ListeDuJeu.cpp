@@ -3,19 +3,21 @@
 
 // tarvello-liste [--minimum N] SOURCE DESTINATION: turns a UTF-8 file of one word a
 // line into a list for the game: every word upper-cased in Windows-1252, one space
-// between words.
+// between words. It speaks French only, with the game's own words for the system's
+// errors, whatever the terminal's language.
 
 #include "Conversion.h"
 #include "EcritureSure.h"
+#include "Source.h"
+#include "Texte.h"
+#include "Textes.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fstream>
 #include <iostream>
+#include <istream>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <vector>
 
@@ -24,16 +26,20 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* aide =
-    "usage : tarvello-liste [--minimum N] SOURCE DESTINATION\n"
+    "Utilisation : tarvello-liste [--minimum N] SOURCE DESTINATION\n"
     "Fait de SOURCE, un fichier UTF-8 d'un mot par ligne, une liste pour Tarvello :\n"
     "chaque mot en majuscules, en Windows-1252, un espace entre deux mots. Seuls les\n"
     "mots faits de lettres y entrent.\n"
     "  --minimum N  omet les mots de moins de N lettres (1 par défaut)\n"
     "  --help       affiche cette aide\n";
 
-// Why the last write failed, as the system says it; a full disk in the tool's words.
-std::string raisonDeLEchec(int erreur) {
-    return erreur == ENOSPC ? "disque plein" : std::generic_category().message(erreur);
+constexpr const char* ancienneGardee = " ; l'ancienne liste reste telle quelle.";
+
+// Why a call failed, in the game's words, in UTF-8 for the terminal.
+std::string raison(int erreur) {
+    const char* connue = textes::raisonConnue(erreur);
+    return connue != nullptr ? versUnicode(connue).toStdString()
+                             : "erreur système " + std::to_string(erreur);
 }
 
 int echec(const std::string& message) {
@@ -41,20 +47,41 @@ int echec(const std::string& message) {
     return 1;
 }
 
+// Why a new list could not be begun, or written to its end.
+std::string raisonDeLEcriture(const ListeNeuve& liste, const fs::path& fichier) {
+    const std::string dossier = fichier.has_parent_path() ? fichier.parent_path().string() : ".";
+    switch (liste.etape()) {
+    case ListeNeuve::Etape::fichier:
+        return "le fichier n'est pas modifiable (" + raison(liste.erreur()) + ")";
+    case ListeNeuve::Etape::dossier:
+        if (liste.erreur() == ENOENT) {
+            return "le dossier " + dossier + " n'existe pas";
+        }
+        if (liste.erreur() == EACCES || liste.erreur() == EPERM) {
+            return "le dossier " + dossier + " n'accepte pas de nouveau fichier (" +
+                   raison(liste.erreur()) + ")";
+        }
+        return "aucun fichier ne peut être créé dans " + dossier + " (" + raison(liste.erreur()) +
+               ")";
+    case ListeNeuve::Etape::ecriture: break;
+    }
+    return raison(liste.erreur());
+}
+
 void direLeBilan(const Bilan& b) {
-    std::cerr << "tarvello-liste : " << b.ecrits << " mots écrits";
+    std::cerr << "tarvello-liste : " << b.ecrits << (b.ecrits <= 1 ? " mot écrit" : " mots écrits");
     const std::pair<long, const char*> omis[] = {
         {b.pasUtf8, "pas en UTF-8 valide"},
         {b.pasDesLettres, "pas faits que de lettres"},
         {b.horsDuCode, "hors de Windows-1252"},
         {b.tropCourts, "trop courts"},
     };
-    for (const auto& [nombre, raison] : omis) {
+    for (const auto& [nombre, pourquoi] : omis) {
         if (nombre > 0) {
-            std::cerr << ", " << nombre << " omis (" << raison << ")";
+            std::cerr << ", " << nombre << " omis (" << pourquoi << ")";
         }
     }
-    std::cerr << "\n";
+    std::cerr << ".\n";
 }
 
 } // namespace
@@ -82,52 +109,61 @@ int main(int argc, char** argv) {
     const fs::path source = arguments[0];
     const fs::path destination = arguments[1];
 
-    std::ifstream lecture(source, std::ios::binary);
-    if (!lecture) {
-        return echec("impossible de lire " + source.string());
+    Source tampon;
+    if (!tampon.ouvrir(source)) {
+        // No open succeeds on a socket (ENXIO): what it is can only be asked of its name.
+        struct stat vu {};
+        const bool prise =
+            tampon.erreur() == ENXIO && ::stat(source.c_str(), &vu) == 0 && S_ISSOCK(vu.st_mode);
+        return echec(source.string() + " : " +
+                     (prise ? versUnicode(textes::pasUneListe(PasUneListe::prise)).toStdString()
+                            : raison(tampon.erreur())) +
+                     ".");
     }
+    std::istream lecture(&tampon);
     std::string pourquoi;
     const std::optional<fs::path> fichier = fichierAEcrire(destination, pourquoi);
     if (!fichier) {
-        return echec(destination.string() + " : " + pourquoi);
+        return echec(destination.string() + " : " + pourquoi + ".");
     }
     std::error_code e;
     if (fs::equivalent(source, *fichier, e)) {
-        return echec(destination.string() + " est la source : elle ne sera pas récrite");
+        return echec(destination.string() + " est la source : elle ne sera pas récrite.");
     }
-    // A file of its own beside the destination, which no one can have put there as a
-    // link, synced, then renamed over the old list: a failure anywhere leaves that list
-    // as it was, and the new one keeps the old one's permissions.
-    QSaveFile liste(QFile::decodeName(fichier->c_str()));
-    liste.setDirectWriteFallback(false);
-    if (!liste.open(QIODevice::WriteOnly)) {
-        return echec(destination.string() + " : " + liste.errorString().toStdString());
+    // Until it is validated, the new list is a file of its own that goes if anything
+    // fails: the old one stays as it was.
+    ListeNeuve liste;
+    if (!liste.ouvrir(*fichier)) {
+        return echec(destination.string() + " : " + raisonDeLEcriture(liste, *fichier) +
+                     (fs::exists(*fichier, e) ? ancienneGardee : "."));
     }
     Bilan bilan;
-    errno = 0;
-    bool ecrite = convertir(lecture, liste, minimum, bilan);
-    int erreur = errno;
-    if (lecture.bad()) {
-        liste.cancelWriting();
-        return echec("erreur de lecture de " + source.string());
+    const bool ecrite = convertir(
+        lecture, [&](std::string_view mot) { return liste.ecrire(mot); }, minimum, bilan);
+    if (tampon.erreur() != 0) {
+        return echec(source.string() + " : erreur de lecture (" + raison(tampon.erreur()) + ")" +
+                     (fs::exists(*fichier, e) ? ancienneGardee : "."));
+    }
+    if (bilan.utf16) {
+        return echec(source.string() +
+                     " est en UTF-16, ou n'est pas du texte : convertissez-le d'abord en "
+                     "UTF-8, par exemple avec iconv -f UTF-16 -t UTF-8.");
+    }
+    if (bilan.ecrits == 0 && bilan.pasUtf8 > 0) {
+        direLeBilan(bilan);
+        return echec(source.string() +
+                     " n'est pas en UTF-8 : convertissez-le d'abord, par exemple avec "
+                     "iconv -f WINDOWS-1252 -t UTF-8.");
     }
     // A list without a word over one that had some is most likely SOURCE and
     // DESTINATION given the wrong way round.
     if (bilan.ecrits == 0 && fs::file_size(*fichier, e) > 0 && !e) {
-        liste.cancelWriting();
         direLeBilan(bilan);
-        return echec("aucun mot : la liste " + destination.string() + " reste telle quelle");
+        return echec("aucun mot : la liste " + destination.string() + " reste telle quelle.");
     }
-    if (ecrite) {
-        errno = 0;
-        ecrite = liste.commit();
-        erreur = errno;
-    } else {
-        liste.cancelWriting();
-    }
-    if (!ecrite) {
-        return echec(destination.string() + " : " + raisonDeLEchec(erreur) +
-                     " ; l'ancienne liste reste telle quelle");
+    if (!ecrite || !liste.valider()) {
+        return echec(destination.string() + " : " + raisonDeLEcriture(liste, *fichier) +
+                     (fs::exists(*fichier, e) ? ancienneGardee : "."));
     }
     direLeBilan(bilan);
     return 0;
