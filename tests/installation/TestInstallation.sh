@@ -41,6 +41,7 @@ executable=$(cle Exec)
 grep -q '^StartupNotify=true$' "$entree" || echec "no StartupNotify=true"
 for page in tarvello tarvello-liste; do
     [ -f "$installe/share/man/man6/$page.6" ] || echec "no manual page $page.6"
+    [ -f "$installe/share/man/fr/man6/$page.6" ] || echec "no French manual page $page.6"
 done
 icone=$(cle Icon)
 png=$installe/share/icons/hicolor/48x48/apps/$icone.png
