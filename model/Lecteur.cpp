@@ -3,6 +3,8 @@
 
 #include "Lecteur.h"
 
+#include "Memoire.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -328,13 +330,21 @@ ResultatLecture chargerFichier(const std::filesystem::path& chemin, TabListes& t
     if (source == nullptr) {
         return echec;
     }
-    if (source->tailleAnnoncee() > budget) {
+    // Every word takes more memory in the table than in its file: a file larger than
+    // what the process can be given would never fit, whatever budget it was allowed.
+    if (source->tailleAnnoncee() > std::min(budget, memoireUtilisable())) {
         return {0, Echec::tropGrand, {}};
     }
     // French words and their space take about twelve bytes: an index sized for that
     // many keys seldom has to grow, and no more than a fifth of the budget goes to it.
+    // An index memory cannot hold says, before any word, that the list cannot be held;
+    // the table is as it was.
     constexpr std::size_t octetsParMot = 12;
-    table.prevoirCles(std::min(source->tailleAnnoncee(), std::uintmax_t{budget} / 5) /
-                      octetsParMot);
+    try {
+        table.prevoirCles(std::min(source->tailleAnnoncee(), std::uintmax_t{budget} / 5) /
+                          octetsParMot);
+    } catch (const std::bad_alloc&) {
+        return {0, Echec::tropGrand, {}};
+    }
     return chargerMots(*source, table, apresMot, budget);
 }

@@ -88,8 +88,9 @@ ResultatLecture chargerMots(SourceOctets& source, TabListes& table,
                             std::size_t budget = SIZE_MAX);
 
 // The same for a file, read in blocks of 256 KiB, or of its size when it says it is
-// smaller. A file that says it is larger than the budget is refused before any
-// reading, as tropGrand.
+// smaller. A file that says it is larger than the budget, or than the memory the
+// process can still be given, or whose index memory cannot hold, is refused before any
+// reading, as tropGrand, with the table as it was.
 ResultatLecture decouperFichier(const std::filesystem::path& chemin,
                                 const std::function<void(std::string&)>& surMot);
 ResultatLecture chargerFichier(const std::filesystem::path& chemin, TabListes& table,

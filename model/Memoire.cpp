@@ -73,8 +73,12 @@ std::optional<std::size_t> memoireDisponible(std::string_view meminfo) {
     return deborde || kio > SIZE_MAX / 1024 ? SIZE_MAX : kio * 1024;
 }
 
+std::size_t memoireUtilisable() {
+    return std::min(memoireDuSysteme(), resteSousLaLimite());
+}
+
 std::size_t budgetDeChargement() {
-    const std::size_t plusPetit = std::min(memoireDuSysteme(), resteSousLaLimite());
+    const std::size_t plusPetit = memoireUtilisable();
     if (plusPetit == SIZE_MAX) {
         return SIZE_MAX;
     }

@@ -14,6 +14,10 @@
 // table that took that memory would leave the window unable to draw itself.
 constexpr std::size_t reserveDeLaFenetre = std::size_t{128} << 20;
 
+// What the process can still be given at all: the memory the system has available,
+// or less under an address-space limit; SIZE_MAX where neither says.
+std::size_t memoireUtilisable();
+
 // Half of what the system still has (MemAvailable, or the free pages where the kernel
 // does not say) and, when the process has an address-space limit, half of what is left
 // under it, once the window's reserve is set apart.

@@ -328,6 +328,22 @@ TEST_F(Fichier, UnFichierPlusGrandQueLeBudgetEstRefuseSansEtreLu) {
     EXPECT_EQ(table.nbListes(), TabListes::taille);
 }
 
+// Without a budget, the size a file announces alone sized the index: a sparse file of
+// 100 GiB asked for one of some 150 GB, and the load threw where it owes a result.
+TEST_F(Fichier, UnFichierTropGrandPourLaMemoireEstRefuseSansBudget) {
+    initListes(table);
+    ASSERT_EQ(chargerFichier(ecrire("l.txt", "CHAT NICHE"), table).echec, Echec::aucun);
+    const std::size_t avant = table.nbListes();
+    const auto chemin = ecrire("creux.txt", "CHAT ");
+    std::filesystem::resize_file(chemin, std::uintmax_t{100} << 30); // sparse: no disk used
+    ResultatLecture r;
+    ASSERT_NO_THROW(r = chargerFichier(chemin, table));
+    EXPECT_EQ(r.echec, Echec::tropGrand);
+    EXPECT_EQ(r.compte, 0);
+    EXPECT_EQ(table.nbListes(), avant) << "words filed before were lost";
+    EXPECT_EQ(verifierMot("NICHE", "CEHIN", numeroCase("CEHIN"), 0, "", table), codeMotValable);
+}
+
 // A source of words without end, as some files of /proc are.
 class SansFin : public SourceOctets {
 public:
