@@ -6,8 +6,14 @@
 #include "Couleurs.h"
 #include "Texte.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QScreen>
@@ -17,7 +23,25 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// A plain QWidget window reads as a filler to a screen reader, which looks for the
+// frame of an application's window.
+QAccessibleInterface* accessibleDeLaFiche(const QString& classe, QObject* objet) {
+    if (classe == QLatin1String("TFiche") && objet != nullptr && objet->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(objet), QAccessible::Window);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 TFiche::TFiche(int largeur, int hauteur) {
+    static const bool installee = [] {
+        QAccessible::installFactory(accessibleDeLaFiche);
+        return true;
+    }();
+    (void)installee;
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -85,7 +109,10 @@ QPoint placeDansLEcran(const QRect& voulue, const QRect& disponible) {
 }
 
 TGroupe::TGroupe(QWidget* parent, const std::string& titre)
-    : QGroupBox(versUnicode(titre), parent) {}
+    : QGroupBox(versUnicode(titre), parent) {
+    // The spaces that set the title off from the frame are not to be read out.
+    setAccessibleName(title().trimmed());
+}
 
 TPanneau::TPanneau(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -306,7 +333,18 @@ namespace {
 
 // Upper-cases whatever reaches the entry, typed, pasted or dropped, as Windows-1252
 // letters: a QString upper-casing would turn ß into SS. What the code page cannot
-// hold is left out, so that a pasted emoji never becomes a '?' the player did not type.
+// hold is left out, so that a pasted emoji never becomes a '?' the player did not type,
+// and so is what cannot be seen: CAB copied with its line end, or BAC with soft
+// hyphens between its letters, would look right and cost a try.
+QString enMajuscules(const QString& texte) {
+    std::string octets = versOctetsRepresentables(sansInvisibles(texte));
+    std::transform(octets.begin(), octets.end(), octets.begin(), majuscule);
+    return versUnicode(octets);
+}
+
+// A text the validator changes is set anew, which empties the entry's undo history: so
+// that Ctrl+Z undoes what was typed and pasted, both reach it in upper case already,
+// and the validator is there for a drop and the rest.
 class Majuscules : public QValidator {
     Q_OBJECT
 
@@ -314,20 +352,13 @@ public:
     using QValidator::QValidator;
 
     State validate(QString& texte, int& position) const override {
-        const QString converti = convertir(texte);
+        const QString converti = enMajuscules(texte);
         if (converti != texte) {
             // The cursor stays after what was before it.
-            position = static_cast<int>(convertir(texte.left(position)).size());
+            position = static_cast<int>(enMajuscules(texte.left(position)).size());
             texte = converti;
         }
         return Acceptable;
-    }
-
-private:
-    static QString convertir(const QString& texte) {
-        std::string octets = versOctetsRepresentables(texte);
-        std::transform(octets.begin(), octets.end(), octets.begin(), majuscule);
-        return versUnicode(octets);
     }
 };
 
@@ -363,18 +394,98 @@ QString TSaisie::filtrer(const QString& tape) {
             surCaractere(c);
         }
         if (c != 0 && c != '\r' && c != '\n') { // Enter types nothing in a single line
-            gardes += c;
+            gardes += majuscule(c);
         }
     }
     return versUnicode(gardes);
 }
+
+void TSaisie::coller() {
+    const QClipboard* pressePapiers = QGuiApplication::clipboard();
+    const QString colle = pressePapiers != nullptr ? pressePapiers->text() : QString();
+    // An accent alone sits on the letter before it, which only the whole text shows:
+    // the validator composes it, and the undo history goes, as it must.
+    if (!colle.isEmpty() && colle.front().category() == QChar::Mark_NonSpacing) {
+        insert(colle);
+        return;
+    }
+    if (colle.isEmpty() && !hasSelectedText()) {
+        return;
+    }
+    separer();
+    insert(enMajuscules(colle));
+    separer();
+}
+
+void TSaisie::separer() {
+    // The entry begins a new group of what Ctrl+Z undoes at once whenever its cursor
+    // moves: so it is moved, then put back with the selection it had.
+    if (text().isEmpty()) {
+        return;
+    }
+    const int curseur = cursorPosition();
+    const int debut = selectionStart();
+    const int longueur = static_cast<int>(selectedText().size());
+    setCursorPosition(curseur == 0 ? 1 : curseur - 1);
+    if (longueur == 0) {
+        setCursorPosition(curseur);
+    } else if (curseur == debut) {
+        setSelection(debut + longueur, -longueur);
+    } else {
+        setSelection(debut, longueur);
+    }
+}
+
+QAction* actionDuMenuDeSaisie(const QMenu& menu, const char* texteQt) {
+    // Qt 6.4 names none of them: each is known by its text, in the desktop's language.
+    const QString texte = QCoreApplication::translate("QLineEdit", texteQt);
+    for (QAction* action : menu.actions()) {
+        if (action->text() == texte || action->text().startsWith(texte + u'\t')) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+void TSaisie::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu* menu = createStandardContextMenu();
+    if (QAction* collage = actionDuMenuDeSaisie(*menu, "&Paste")) {
+        collage->disconnect();
+        connect(collage, &QAction::triggered, this, &TSaisie::coller);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}
+
+namespace {
+
+// The keys the entry's own menu names (Ctrl+V, Ctrl+Z, Ctrl+A...) and their Insert and
+// Delete forms: commands, whose control character is no character typed. What they
+// paste goes through the validator, as the menu's paste does.
+bool estUneCommandeDEdition(const QKeyEvent& e) {
+    for (const QKeySequence::StandardKey commande :
+         {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut, QKeySequence::Copy,
+          QKeySequence::Paste, QKeySequence::SelectAll}) {
+        if (e.matches(commande)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 void TSaisie::keyPressEvent(QKeyEvent* e) {
     std::uint16_t touche = codeTouche(*e);
     if (surToucheEnfoncee) {
         surToucheEnfoncee(touche, e->modifiers());
     }
-    if (e->text().isEmpty() || e->key() == Qt::Key_Delete) {
+    if (e->matches(QKeySequence::Paste)) {
+        e->accept();
+        coller();
+        return;
+    }
+    if (e->text().isEmpty() || e->key() == Qt::Key_Delete || estUneCommandeDEdition(*e)) {
         QLineEdit::keyPressEvent(e); // keys that type nothing
         return;
     }

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -178,6 +179,9 @@ private:
     mutable QStringList textes; // of each line
 };
 
+// The action of an entry's standard context menu that Qt words texteQt ("&Paste").
+QAction* actionDuMenuDeSaisie(const QMenu& menu, const char* texteQt);
+
 // A single-line entry that converts what it receives to upper case. For every key
 // pressed it hands the key code to surToucheEnfoncee, then the character typed, if
 // any, to surCaractere, which can discard it by setting it to 0.
@@ -199,8 +203,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* evenement) override;
     void inputMethodEvent(QInputMethodEvent* evenement) override;
+    void contextMenuEvent(QContextMenuEvent* evenement) override;
 
 private:
+    // Pastes the clipboard as the validator would take it, keeping the undo history,
+    // as one step of it.
+    void coller();
+    void separer();
     // What of tape the filter lets through, character by character.
     QString filtrer(const QString& tape);
 };

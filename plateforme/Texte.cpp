@@ -84,6 +84,18 @@ std::string versOctetsRepresentables(const QString& texte) {
     return octets;
 }
 
+QString sansInvisibles(const QString& texte) {
+    QString visibles;
+    visibles.reserve(texte.size());
+    for (const QChar c : texte) {
+        const QChar::Category categorie = c.category();
+        if (categorie != QChar::Other_Control && categorie != QChar::Other_Format) {
+            visibles += c;
+        }
+    }
+    return visibles;
+}
+
 QString sansCoupureAvantLaPonctuation(QString texte) {
     for (qsizetype i = 0; i + 1 < texte.size(); ++i) {
         if (texte[i] == u' ' && QStringView(u"!?:;").contains(texte[i + 1])) {

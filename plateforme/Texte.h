@@ -21,6 +21,11 @@ std::optional<std::string> versOctetsExacts(const QString& texte);
 // Windows-1252 byte, which no '?' stands in for.
 std::string versOctetsRepresentables(const QString& texte);
 
+// texte without what cannot be seen: control characters (line ends, tab, byte 26, the
+// rest of C0 and C1) and invisible format characters (the soft hyphen, zero-width
+// spaces and joiners), so that what shows in the entry is what is checked.
+QString sansInvisibles(const QString& texte);
+
 // texte with a no-break space for each space before "!", "?", ":" or ";", as French is
 // set: the game's texts keep their plain spaces, and what is drawn takes these.
 QString sansCoupureAvantLaPonctuation(QString texte);

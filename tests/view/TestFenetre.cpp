@@ -273,6 +273,23 @@ private slots:
         QCOMPARE(qobject_cast<TEtiquette*>(e.L_lettresFournies), e.L_lettresFournies);
     }
 
+    // What a screen reader finds: the frame of an application's window, and panels named
+    // by their captions without the spaces that set them off from the frame.
+    void leLecteurDEcranVoitUnCadreEtDesPanneauxNommes() {
+        Tecran& e = *partie->fenetre;
+        QAccessibleInterface* fenetre = QAccessible::queryAccessibleInterface(&e);
+        QVERIFY(fenetre != nullptr);
+        QCOMPARE(fenetre->role(), QAccessible::Window);
+        QCOMPARE(fenetre->text(QAccessible::Name), QStringLiteral("Tarvello"));
+        for (auto [groupe, nom] :
+             {std::pair{e.GroupBox1, "Jeu"}, std::pair{e.GroupBox2, "Infos"}}) {
+            QAccessibleInterface* panneau = QAccessible::queryAccessibleInterface(groupe);
+            QCOMPARE(panneau->role(), QAccessible::Grouping);
+            QCOMPARE(panneau->text(QAccessible::Name), QString::fromLatin1(nom));
+            QCOMPARE(groupe->title(), QStringLiteral(" %1 ").arg(QLatin1String(nom)));
+        }
+    }
+
     void laFenetreSeFermeSansRienDemander() {
         Tecran& e = *partie->fenetre;
         QVERIFY(e.close());

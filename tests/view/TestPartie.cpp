@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -320,6 +321,15 @@ private slots:
         QTest::newRow("é decompose") << "AB" << QStringLiteral("e\u0301") << "AÉB";
         QTest::newRow("melange") << "AB" << QStringLiteral("Z😀中e\u0300t") << "AZÈTB";
         QTest::newRow("cyrillique et euro") << "AB" << QStringLiteral("Ж€") << "A€B";
+        // What cannot be seen is not checked either: copied with its line end, CAB would
+        // show as CAB and a space and cost a try, and soft hyphens would hide in BAC.
+        QTest::newRow("fin de ligne") << "" << QStringLiteral("CAB\n") << "CAB";
+        QTest::newRow("CR LF et tabulation") << "" << QStringLiteral("\tCAB\r\n") << "CAB";
+        QTest::newRow("octet 26 et C1") << "" << QStringLiteral("CA\u001AB\u0085") << "CAB";
+        QTest::newRow("traits d'union conditionnels")
+            << "" << QStringLiteral("B\u00ADA\u00ADC") << "BAC";
+        QTest::newRow("espace et liant sans chasse")
+            << "AB" << QStringLiteral("\u200BC\u200D\uFEFF") << "ACB";
     }
 
     // Through the player's own way to paste, Shift+Insert.
@@ -337,6 +347,97 @@ private slots:
         // The cursor stays at the end of what was pasted.
         QCOMPARE(e.E_motUtil->cursorPosition(),
                  static_cast<int>(apres.size() - std::max<qsizetype>(0, avant.size() - 1)));
+    }
+
+    // The editing keys do what the entry's context menu says they do: commands, not
+    // characters for the typing filter to drop.
+    void lesTouchesDEditionFontCeQueDitLeMenu_data() {
+        QTest::addColumn<QString>("touches");
+        QTest::addColumn<QString>("colle"); // in the clipboard before
+        QTest::addColumn<QString>("saisie");
+        QTest::addColumn<QString>("pressePapiers"); // after
+        QTest::newRow("Ctrl+A puis Ctrl+X") << "Ctrl+A, Ctrl+X"
+                                            << ""
+                                            << ""
+                                            << "CAB";
+        QTest::newRow("Ctrl+A puis Ctrl+C") << "Ctrl+A, Ctrl+C"
+                                            << ""
+                                            << "CAB"
+                                            << "CAB";
+        QTest::newRow("Ctrl+V") << "Ctrl+V"
+                                << "bac\n"
+                                << "CABBAC"
+                                << "bac\n";
+        QTest::newRow("Ctrl+V puis Ctrl+Z") << "Ctrl+V, Ctrl+Z"
+                                            << "bac"
+                                            << "CAB"
+                                            << "bac";
+        QTest::newRow("Ctrl+Z annule la frappe") << "Ctrl+Z"
+                                                 << ""
+                                                 << ""
+                                                 << "";
+        QTest::newRow("Ctrl+Maj+Z refait") << "Ctrl+V, Ctrl+Z, Ctrl+Shift+Z"
+                                           << "bac"
+                                           << "CABBAC"
+                                           << "bac";
+        QTest::newRow("Ctrl+Inser copie") << "Ctrl+A, Ctrl+Ins"
+                                          << ""
+                                          << "CAB"
+                                          << "CAB";
+        QTest::newRow("Maj+Suppr coupe") << "Ctrl+A, Shift+Del"
+                                         << ""
+                                         << ""
+                                         << "CAB";
+        QTest::newRow("Maj+Inser colle") << "Shift+Ins"
+                                         << "ab"
+                                         << "CABAB"
+                                         << "ab";
+        QTest::newRow("un collage garde le filtre du menu")
+            << "Ctrl+V" << QStringLiteral("😀b\u00ADa") << "CABBA" << QStringLiteral("😀b\u00ADa");
+    }
+
+    void lesTouchesDEditionFontCeQueDitLeMenu() {
+        QFETCH(QString, touches);
+        QFETCH(QString, colle);
+        QFETCH(QString, saisie);
+        QFETCH(QString, pressePapiers);
+        Tecran& e = *partie->fenetre;
+        e.L_lettresFournies->fixerTexte("ABC");
+        QGuiApplication::clipboard()->setText(colle);
+        e.E_motUtil->clear();
+        QTest::keyClicks(e.E_motUtil, QStringLiteral("cab"));
+        const QString essais = e.L_vies->text();
+        const QKeySequence suite(touches);
+        for (int i = 0; i < suite.count(); ++i) {
+            QTest::keyClick(e.E_motUtil, suite[i].key(), suite[i].keyboardModifiers());
+        }
+        QCOMPARE(e.E_motUtil->text(), saisie);
+        QCOMPARE(QGuiApplication::clipboard()->text(), pressePapiers);
+        QCOMPARE(e.L_vies->text(), essais); // no check was made
+    }
+
+    // The menu's "Coller" pastes as Ctrl+V does, and can be undone as its "Annuler" says.
+    void leMenuCollePuisAnnuleCommeLesTouches() {
+        Tecran& e = *partie->fenetre;
+        e.L_lettresFournies->fixerTexte("ABC");
+        e.E_motUtil->clear();
+        QTest::keyClicks(e.E_motUtil, QStringLiteral("ca"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("b\u00ADa\n"));
+        auto actionDuMenu = [&](const char* nom) {
+            QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                   e.E_motUtil->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(e.E_motUtil, &clic);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            QAction* action = actionDuMenuDeSaisie(*menu, nom);
+            QVERIFY(action != nullptr && action->isEnabled());
+            action->trigger();
+            menu->close();
+        };
+        actionDuMenu("&Paste");
+        QCOMPARE(e.E_motUtil->text(), QStringLiteral("CABA"));
+        actionDuMenu("&Undo");
+        QCOMPARE(e.E_motUtil->text(), QStringLiteral("CA"));
     }
 
     void entreeVerifieQuellesQueSoientLesTouchesTenues_data() {
