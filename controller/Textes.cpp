@@ -33,7 +33,7 @@ const char* raisonConnue(int erreur) {
     case ESTALE: return "fichier r\xE9seau devenu inaccessible";
     case EINVAL: return "op\xE9ration impossible sur ce fichier";
     case ENOENT: return "fichier absent";
-    case ENOTDIR: return "un \xE9l\xE9ment du chemin n'est pas un dossier";
+    case ENOTDIR: return "une partie du chemin n'est pas un dossier";
     case ENOSPC: return "disque plein";
     case EDQUOT: return "quota de disque d\xE9pass\xE9";
     default: return nullptr;

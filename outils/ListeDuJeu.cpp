@@ -147,13 +147,13 @@ int main(int argc, char** argv) {
     if (bilan.utf16) {
         return echec(source.string() +
                      " est en UTF-16, ou n'est pas du texte : convertissez-le d'abord en "
-                     "UTF-8, par exemple avec iconv -f UTF-16 -t UTF-8.");
+                     "UTF-8 (iconv -f UTF-16 -t UTF-8).");
     }
     if (bilan.ecrits == 0 && bilan.pasUtf8 > 0) {
         direLeBilan(bilan);
         return echec(source.string() +
-                     " n'est pas en UTF-8 : convertissez-le d'abord, par exemple avec "
-                     "iconv -f WINDOWS-1252 -t UTF-8.");
+                     " n'est pas en UTF-8 : convertissez-le d'abord (iconv -f WINDOWS-1252 "
+                     "-t UTF-8 s'il est en Windows-1252).");
     }
     // A list without a word over one that had some is most likely SOURCE and
     // DESTINATION given the wrong way round.

@@ -27,6 +27,11 @@ void sansReglages() {
 
 TApplication::TApplication(int& argc, char** argv) : application(argc, argv) {
     sansReglages();
+    // Qt's own dialogs on every desktop. A platform theme's, GTK's file chooser under
+    // GNOME, saves what it saw in dconf and the lists opened in recently-used.xbel; and
+    // a file dialog makes its native helper as it is made, before any option of its own
+    // is read, so only the application can say it early enough.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication::setApplicationName(QStringLiteral("tarvello"));
     // No display name: Qt would add it to every title, and the caption is the game's.
     QGuiApplication::setDesktopFileName(idDuJeu);

@@ -100,7 +100,9 @@ public:
     QString choisirFichier(QWidget* parent, const QString& dossier) override {
         TIcones icones; // outlives the dialog, which does not own it
         QFileDialog dialogue(parent);
-        // Used by Qt's own dialog only: a desktop's native one shows the desktop's language.
+        // Qt's own, as the application asks of all its dialogs: it draws in the window's
+        // colours, in French, and keeps nothing.
+        dialogue.setOption(QFileDialog::DontUseNativeDialog);
         dialogue.setProxyModel(new ColonnesEnFrancais(&dialogue));
         dialogue.setIconProvider(&icones);
         if (!dossier.isEmpty()) {

@@ -3,7 +3,8 @@
 
 // The game saves nothing: two games through Qt's own open dialog, in a home folder of
 // their own, leave that folder as they found it, and what an earlier program left there
-// does not steer the dialog.
+// does not steer the dialog. Run under GNOME's platform theme too, whose GTK file
+// chooser would write dconf's settings and a list of the files opened.
 
 #include "Application.h"
 #include "Controller.h"
@@ -41,6 +42,19 @@ public:
     explicit TestMaison(QString maison) : maison(std::move(maison)) {}
 
 private slots:
+    // Under GNOME's platform theme, that theme is the one Qt took: the dialog it would
+    // have shown is GTK's.
+    void initTestCase() {
+        const QByteArray attendu = qgetenv("TARVELLO_THEME_ATTENDU");
+        if (attendu.isEmpty()) {
+            return;
+        }
+        QFile cartes(QStringLiteral("/proc/self/maps"));
+        QVERIFY(cartes.open(QIODevice::ReadOnly));
+        QVERIFY2(cartes.readAll().contains("libq" + attendu + ".so"),
+                 "Qt did not load the platform theme " + attendu);
+    }
+
     void deuxPartiesNeLaissentRienDansLeDossierPersonnel() {
         // What Qt's dialog would have written at an earlier run: it must not be read.
         QVERIFY(QDir(maison).mkpath(QStringLiteral(".config")));
@@ -86,6 +100,11 @@ private slots:
         const QString autres = QDir(listes.filePath(QStringLiteral("autres"))).absolutePath();
         QCOMPARE(departs, (QStringList{ici, ici, autres}));
 
+        QStringList nouveaux = contenu(maison);
+        for (const QString& d : deja) {
+            nouveaux.removeOne(d);
+        }
+        QVERIFY2(nouveaux.isEmpty(), qPrintable(QStringLiteral("written: ") + nouveaux.join(u' ')));
         QCOMPARE(contenu(maison), deja);
         QFile f(reglages);
         QVERIFY(f.open(QIODevice::ReadOnly));

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tarvello developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a test program as on a GNOME desktop: in a D-Bus session of its own, where dconf
+# can be started, with XDG_CURRENT_DESKTOP=GNOME, so that Qt picks GTK's platform
+# theme by itself, as it does wherever qt6-gtk-platformtheme is installed; on a virtual
+# X screen, through SousXvfb.sh. Exits 77 (skipped) when the theme or D-Bus is missing.
+set -euo pipefail
+ici=$(cd "$(dirname "$0")" && pwd)
+if ! command -v dbus-run-session >/dev/null; then
+    echo "skipped: dbus-run-session is missing (Debian package dbus)"
+    exit 77
+fi
+if ! compgen -G "/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so" >/dev/null; then
+    echo "skipped: GTK's platform theme for Qt is missing (Debian package qt6-gtk-platformtheme)"
+    exit 77
+fi
+unset QT_QPA_PLATFORMTHEME GTK_USE_PORTAL
+export XDG_CURRENT_DESKTOP=GNOME TARVELLO_THEME_ATTENDU=gtk3
+# A session's own folder, as a display manager gives it: dconf keeps its shared memory
+# there, and writes it in the home only where there is none.
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+dbus-run-session -- "$ici/SousXvfb.sh" "$@"
