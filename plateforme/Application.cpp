@@ -8,7 +8,14 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QSettings>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -25,7 +32,8 @@ void sansReglages() {
 
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv) : application(argc, argv) {
+TApplication::TApplication(int& argc, char** argv)
+    : application(std::make_unique<TAppli>(argc, argv)) {
     sansReglages();
     // Qt's own dialogs on every desktop. A platform theme's, GTK's file chooser under
     // GNOME, saves what it saw in dconf and the lists opened in recently-used.xbel; and
@@ -47,11 +55,43 @@ TApplication::TApplication(int& argc, char** argv) : application(argc, argv) {
 }
 
 int TApplication::executer() {
-    return QApplication::exec();
+    code = QApplication::exec();
+    return code;
+}
+
+TApplication::~TApplication() {
+    // Qt's platform goes with its application object and waits there for its threads:
+    // on Wayland, one in a hundred times, for one that waits on the compositor for
+    // ever, and a player would keep a process with no window. Everything of the game's
+    // is gone by then; past half a second the process ends as it would have.
+    std::mutex verrou;
+    std::condition_variable signal;
+    bool partie = false;
+    std::thread garde;
+    try {
+        garde = std::thread([&, c = code] {
+            std::unique_lock attente(verrou);
+            if (!signal.wait_for(attente, std::chrono::milliseconds(500), [&] { return partie; })) {
+                std::fflush(nullptr);
+                std::_Exit(c);
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the application ends as Qt ends it.
+    }
+    application.reset();
+    if (garde.joinable()) {
+        {
+            const std::lock_guard fin(verrou);
+            partie = true;
+        }
+        signal.notify_one();
+        garde.join();
+    }
 }
 
 void TApplication::fixerSurMemoireEpuisee(std::function<void()> action) {
-    application.surMemoireEpuisee = std::move(action);
+    application->surMemoireEpuisee = std::move(action);
 }
 
 bool TAppli::notify(QObject* destinataire, QEvent* evenement) {

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <functional>
+#include <memory>
 
 // The name the player sees, in the title bar and on message boxes.
 inline const QString nomDuJeu = QStringLiteral("Tarvello");
@@ -38,6 +39,11 @@ private:
 class TApplication {
 public:
     TApplication(int& argc, char** argv);
+    // The process ends at most half a second after Qt's application begins to go,
+    // whatever Qt's threads wait for; what comes after, in a test's main, is not cut.
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
 
     int executer();
 
@@ -45,6 +51,7 @@ public:
     void fixerSurMemoireEpuisee(std::function<void()> action);
 
 private:
-    TAppli application;
-    QTranslator traduction;
+    int code = 0; // what executer returned, which the process ends with
+    std::unique_ptr<TAppli> application;
+    QTranslator traduction; // outlives the application, and leaves it when it goes
 };

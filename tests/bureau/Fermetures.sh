@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tarvello developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs PROGRAM, which closes its own window and prints "fermee MS" as it asks, COUNT
+# times on PLATFORM (wayland: under weston's headless compositor; xcb: on a virtual X
+# screen), and fails unless every run ended within a second of its close.
+# Exits 77 (skipped) when the platform cannot be had here.
+# Usage: Fermetures.sh wayland|xcb PROGRAM COUNT [OPTION...]   (options go to PROGRAM)
+set -euo pipefail
+ici=$(cd "$(dirname "$0")" && pwd)
+plateforme=$1 programme=$2 nombre=$3
+shift 3
+dossier=$(mktemp -d)
+trap 'rm -rf "$dossier"' EXIT
+export HOME=$dossier/maison
+mkdir -p "$HOME"
+
+if [ "$plateforme" = wayland ]; then
+    if ! command -v weston >/dev/null; then
+        echo "skipped: weston is missing (Debian package weston)"
+        exit 77
+    fi
+    if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null; then
+        echo "skipped: Qt's Wayland platform is missing (Debian package qt6-wayland)"
+        exit 77
+    fi
+    export XDG_RUNTIME_DIR=$dossier/session
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    weston --backend=headless-backend.so --socket=tarvello --idle-time=0 \
+        >"$dossier/weston.log" 2>&1 &
+    weston=$!
+    trap 'kill $weston 2>/dev/null; wait $weston 2>/dev/null; rm -rf "$dossier"' EXIT
+    for _ in $(seq 100); do
+        [ -S "$XDG_RUNTIME_DIR/tarvello" ] && break
+        sleep 0.05
+    done
+    if [ ! -S "$XDG_RUNTIME_DIR/tarvello" ]; then
+        echo "skipped: weston's headless compositor did not start:"
+        tail -5 "$dossier/weston.log"
+        exit 77
+    fi
+    export WAYLAND_DISPLAY=tarvello QT_QPA_PLATFORM=wayland
+    unset DISPLAY
+elif [ -z "${DISPLAY:-}" ]; then
+    exec "$ici/SousXvfb.sh" "$0" "$plateforme" "$programme" "$nombre" "$@"
+fi
+
+lentes=0
+plusLongue=0
+for i in $(seq "$nombre"); do
+    sortie=$(timeout 10 "$programme" "$@" 2>"$dossier/erreurs") || {
+        echo "run $i did not end by itself: $(tail -3 "$dossier/erreurs")"
+        exit 1
+    }
+    fin=$(date +%s%3N)
+    debut=$(sed -n 's/^fermee //p' <<<"$sortie")
+    if [ -z "$debut" ]; then
+        echo "run $i never closed its window: $(tail -3 "$dossier/erreurs")"
+        exit 1
+    fi
+    duree=$((fin - debut))
+    [ "$duree" -le 1000 ] || lentes=$((lentes + 1))
+    [ "$duree" -le "$plusLongue" ] || plusLongue=$duree
+done
+echo "$plateforme: $((nombre - lentes)) of $nombre closes ended within a second, the slowest in $plusLongue ms"
+[ "$lentes" -eq 0 ]
