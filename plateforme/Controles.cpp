@@ -4,6 +4,7 @@
 #include "Controles.h"
 
 #include "Couleurs.h"
+#include "Echelle.h"
 #include "Texte.h"
 
 #include <QAccessible>
@@ -45,7 +46,7 @@ TFiche::TFiche(int largeur, int hauteur) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(largeur, hauteur);
+    setFixedSize(aLEchelle(largeur), aLEchelle(hauteur));
     finDeLAttente.setSingleShot(true);
     finDeLAttente.setInterval(3000);
     connect(&finDeLAttente, &QTimer::timeout, this, [this] { cadreAttendu = false; });
@@ -56,7 +57,7 @@ void TFiche::fixerTitre(const std::string& titre) {
 }
 
 void TFiche::placerSurLEcran(int x, int y) {
-    placeVoulue = QPoint(x, y);
+    placeVoulue = QPoint(aLEchelle(x), aLEchelle(y));
     ajusterALEcran();
 }
 

@@ -3,6 +3,8 @@
 
 #include "Polices.h"
 
+#include "Echelle.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QStringList>
@@ -20,7 +22,8 @@ void installerPolices() {
                                {QStringLiteral("P052"), QStringLiteral("Serif")});
 }
 
-QFont police(const QString& famille, int hauteurPixels) {
+QFont police(const QString& famille, int hauteurVoulue) {
+    const int hauteurPixels = aLEchelle(hauteurVoulue);
     QFont f(famille);
     f.setPixelSize(hauteurPixels);
     if (QFontInfo(f).pixelSize() == hauteurPixels) {

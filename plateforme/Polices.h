@@ -9,6 +9,6 @@
 // Registers the look-alikes that lie outside fontconfig's folders.
 void installerPolices();
 
-// A font by family and character height in pixels. A bitmap face that has no strike
-// of that height gives way to a scalable stand-in.
+// A font by family and character height in pixels, at the scale of the desktop's text.
+// A bitmap face that has no strike of that height gives way to a scalable stand-in.
 QFont police(const QString& famille, int hauteurPixels);

@@ -5,14 +5,16 @@
 
 #include "Controller.h"
 #include "Dialogues.h"
+#include "Echelle.h"
 #include "Textes.h"
 
 #include <new>
 
 namespace {
 
+// At the scale of the desktop's text, as the fonts are: the layout stays the same.
 template <typename Controle> Controle* placer(Controle* c, int x, int y, int largeur, int hauteur) {
-    c->setGeometry(x, y, largeur, hauteur);
+    c->setGeometry(aLEchelle(x), aLEchelle(y), aLEchelle(largeur), aLEchelle(hauteur));
     return c;
 }
 

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTextLayout>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -69,6 +70,41 @@ private slots:
         QCOMPARE(e.minimumSize(), e.maximumSize());
         QVERIFY(!(e.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(!(e.windowFlags() & Qt::WindowMinimizeButtonHint));
+    }
+
+    // The desktop's font, as GNOME's and KDE's settings give it through Qt's platform
+    // theme: at its usual sizes the window is as specified; larger, the whole window
+    // grows in proportion, its fonts with it, and every caption still fits.
+    void laFenetreSuitLaTailleDuTexteDuBureau_data() {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<double>("echelle");
+        QTest::newRow("Qt, 9 points") << 9.0 << 1.0;
+        QTest::newRow("KDE, 10 points") << 10.0 << 1.0;
+        QTest::newRow("GNOME, 11 points") << 11.0 << 1.0;
+        QTest::newRow("16,5 points") << 16.5 << 1.5;
+        QTest::newRow("22 points") << 22.0 << 2.0;
+    }
+
+    void laFenetreSuitLaTailleDuTexteDuBureau() {
+        QFETCH(double, points);
+        QFETCH(double, echelle);
+        const QFont avant = QApplication::font();
+        const auto remettre = qScopeGuard([&] { QApplication::setFont(avant); });
+        QFont bureau = avant;
+        bureau.setPointSizeF(points);
+        QApplication::setFont(bureau);
+        partie.reset();
+        partie = std::make_unique<Partie>();
+        Tecran& e = *partie->fenetre;
+        auto a = [&](int pixels) { return static_cast<int>(std::lround(pixels * echelle)); };
+        QCOMPARE(e.size(), QSize(a(541), a(345)));
+        QCOMPARE(e.E_motUtil->geometry(), QRect(a(8), a(152), a(289), a(31)));
+        QCOMPARE(e.GroupBox2->geometry(), QRect(a(336), a(24), a(193), a(273)));
+        QCOMPARE(QFontInfo(e.L_lettresFournies->font()).pixelSize(), a(21));
+        for (QPushButton* bouton : {e.B_charger, e.B_commencer, e.B_verifier}) {
+            const int texte = bouton->fontMetrics().horizontalAdvance(bouton->text());
+            QVERIFY2(texte < bouton->width(), qPrintable(bouton->text()));
+        }
     }
 
     void laFenetreSOuvreEn455_40SiElleYTient() {
