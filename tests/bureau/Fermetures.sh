@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs PROGRAM, which closes its own window and prints "fermee MS" as it asks, COUNT
 # times on PLATFORM (wayland: under weston's headless compositor; xcb: on a virtual X
-# screen), and fails unless every run ended within a second of its close.
+# screen), and fails unless every run ended within a second of its close. On Wayland
+# it first checks the title and the app_id the compositor is given.
 # Exits 77 (skipped) when the platform cannot be had here.
 # Usage: Fermetures.sh wayland|xcb PROGRAM COUNT [OPTION...]   (options go to PROGRAM)
 set -euo pipefail
@@ -41,6 +42,15 @@ if [ "$plateforme" = wayland ]; then
     fi
     export WAYLAND_DISPLAY=tarvello QT_QPA_PLATFORM=wayland
     unset DISPLAY
+    # What the compositor is told of the window, which its task bar and title show.
+    WAYLAND_DEBUG=client timeout 10 "$programme" "$@" >/dev/null 2>"$dossier/protocole" || true
+    for attendu in 'set_title("Tarvello")' 'set_app_id("org.tarvello.Tarvello")'; do
+        if ! grep -qF "xdg_toplevel" "$dossier/protocole" ||
+            ! grep -F "xdg_toplevel" "$dossier/protocole" | grep -qF "$attendu"; then
+            echo "the compositor was never told $attendu"
+            exit 1
+        fi
+    done
 elif [ -z "${DISPLAY:-}" ]; then
     exec "$ici/SousXvfb.sh" "$0" "$plateforme" "$programme" "$nombre" "$@"
 fi

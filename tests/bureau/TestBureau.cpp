@@ -120,6 +120,49 @@ private slots:
         QCOMPARE(xdotool.exitCode(), 0);
     }
 
+    // The editing keys as the X server sends them, on what xclip put in the clipboard as
+    // another program would: Ctrl+V pastes "bac" and its line end as BAC, Ctrl+A and
+    // Ctrl+X cut it into the clipboard, Ctrl+Z brings it back.
+    void lesTouchesDEditionEtUnCollageVenuDUnAutreProgramme() {
+        for (const char* outil : {"xdotool", "xclip"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(outil)).isEmpty()) {
+                QSKIP(qPrintable(QStringLiteral("%1 is missing (Debian packages xdotool, xclip)")
+                                     .arg(QLatin1String(outil))));
+            }
+        }
+        QProcess xclip;
+        xclip.start(QStringLiteral("xclip"),
+                    {QStringLiteral("-selection"), QStringLiteral("clipboard")});
+        xclip.write("bac\n");
+        xclip.closeWriteChannel();
+        QVERIFY(xclip.waitForFinished(10000)); // it goes on in the background, serving it
+        Tecran& e = *partie->fenetre;
+        e.L_lettresFournies->fixerTexte("ABC");
+        e.E_motUtil->setFocus();
+        QTRY_VERIFY(e.E_motUtil->hasFocus());
+        auto touches = [](const QStringList& lesquelles) {
+            QProcess xdotool;
+            xdotool.start(QStringLiteral("xdotool"),
+                          QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                                      QStringLiteral("50")} +
+                              lesquelles);
+            return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
+        };
+        QVERIFY(touches({QStringLiteral("ctrl+v")}));
+        QTRY_COMPARE(e.E_motUtil->text(), QStringLiteral("BAC"));
+        QVERIFY(touches({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+x")}));
+        QTRY_COMPARE(e.E_motUtil->text(), QString());
+        QProcess lecture;
+        lecture.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                                QStringLiteral("clipboard")});
+        // The clipboard is now the game's: its event loop answers xclip while it waits.
+        QTRY_COMPARE(lecture.state(), QProcess::NotRunning);
+        QCOMPARE(lecture.readAllStandardOutput(), QByteArray("BAC"));
+        QVERIFY(touches({QStringLiteral("ctrl+z")}));
+        QTRY_COMPARE(e.E_motUtil->text(), QStringLiteral("BAC"));
+        QCOMPARE(e.L_vies->text(), QString()); // no word was checked
+    }
+
     void QtParleFrancaisQuelleQueSoitLaLangueDuBureau() {
         QCOMPARE(QLocale().formattedDataSize(7260), QStringLiteral("7,09 Kio"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
