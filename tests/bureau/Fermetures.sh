@@ -42,6 +42,11 @@ if [ "$plateforme" = wayland ]; then
     fi
     export WAYLAND_DISPLAY=tarvello QT_QPA_PLATFORM=wayland
     unset DISPLAY
+    # Under LeakSanitizer, what Qt's Wayland platform leaves at the end is libwayland's
+    # proxies and what a driver it unloads kept, which no suppression can name: the
+    # game's own allocations are the same on every platform, and checked by the other
+    # tests. This one is about the end of the process.
+    export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
     # What the compositor is told of the window, which its task bar and title show.
     WAYLAND_DEBUG=client timeout 10 "$programme" "$@" >/dev/null 2>"$dossier/protocole" || true
     for attendu in 'set_title("Tarvello")' 'set_app_id("org.tarvello.Tarvello")'; do
