@@ -119,10 +119,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const std::size_t morceau = (forme & 0x3F) == 0 ? SIZE_MAX : (forme & 0x3F);
     const int chargements = (forme & 0x80) != 0 ? 2 : 1;
 
-    // Freed before the run ends, so that libFuzzer sees as many frees as allocations
-    // and looks for a leak only where there is one.
-    const auto tableAllouee = std::make_unique<TabListes>();
-    TabListes& table = *tableAllouee;
+    // One table for the whole run, made empty again before each input as a new game
+    // makes it: making its 27,001 heads anew took most of what an input cost, and the
+    // checks below see whether anything of the input before is left.
+    static TabListes table;
     initListes(table);
     Reference ref;
     const std::vector<std::string> mots = motsDe(liste, tailleListe);
