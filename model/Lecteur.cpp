@@ -240,6 +240,11 @@ ResultatLecture chargerMots(SourceOctets& source, TabListes& table,
     return resultat;
 }
 
+bool estUnePrise(const std::filesystem::path& chemin, int erreur) {
+    struct stat vu {};
+    return erreur == ENXIO && ::stat(chemin.c_str(), &vu) == 0 && S_ISSOCK(vu.st_mode);
+}
+
 std::unique_ptr<SourceOctets> ouvrirFichier(const std::filesystem::path& chemin,
                                             std::error_code& erreur) {
     int fd = ::open(chemin.c_str(), modeOuverture);
@@ -248,13 +253,8 @@ std::unique_ptr<SourceOctets> ouvrirFichier(const std::filesystem::path& chemin,
     }
     if (fd < 0) {
         const int e = errno;
-        // No open succeeds on a socket (ENXIO): what it is can only be asked of its name.
-        struct stat vu {};
-        if (e == ENXIO && ::stat(chemin.c_str(), &vu) == 0 && S_ISSOCK(vu.st_mode)) {
-            erreur = PasUneListe::prise;
-        } else {
-            erreur = std::error_code(e, std::generic_category());
-        }
+        erreur = estUnePrise(chemin, e) ? make_error_code(PasUneListe::prise)
+                                        : std::error_code(e, std::generic_category());
         return nullptr;
     }
     struct stat etat {};

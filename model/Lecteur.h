@@ -45,6 +45,10 @@ Ouvreur& ouvreur();
 enum class PasUneListe { tube = 1, peripherique, prise, autre };
 const std::error_category& categoriePasUneListe();
 std::error_code make_error_code(PasUneListe quoi);
+
+// Whether an open of chemin that failed with erreur (an errno) met a socket: no open
+// succeeds on one (ENXIO), so only its name can say what it is.
+bool estUnePrise(const std::filesystem::path& chemin, int erreur);
 template <> struct std::is_error_code_enum<PasUneListe> : std::true_type {};
 
 // What the default Ouvreur does, for replacements that wrap it: opens the file once,

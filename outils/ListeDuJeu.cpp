@@ -17,7 +17,6 @@
 #include <iostream>
 #include <istream>
 #include <string>
-#include <sys/stat.h>
 #include <system_error>
 #include <vector>
 
@@ -111,13 +110,10 @@ int main(int argc, char** argv) {
 
     Source tampon;
     if (!tampon.ouvrir(source)) {
-        // No open succeeds on a socket (ENXIO): what it is can only be asked of its name.
-        struct stat vu {};
-        const bool prise =
-            tampon.erreur() == ENXIO && ::stat(source.c_str(), &vu) == 0 && S_ISSOCK(vu.st_mode);
         return echec(source.string() + " : " +
-                     (prise ? versUnicode(textes::pasUneListe(PasUneListe::prise)).toStdString()
-                            : raison(tampon.erreur())) +
+                     (estUnePrise(source, tampon.erreur())
+                          ? versUnicode(textes::pasUneListe(PasUneListe::prise)).toStdString()
+                          : raison(tampon.erreur())) +
                      ".");
     }
     std::istream lecture(&tampon);
@@ -130,19 +126,20 @@ int main(int argc, char** argv) {
     if (fs::equivalent(source, *fichier, e)) {
         return echec(destination.string() + " est la source : elle ne sera pas récrite.");
     }
+    // How a failure ends: the old list, if there is one, stays as it was.
+    const char* fin = fs::exists(*fichier, e) ? ancienneGardee : ".";
     // Until it is validated, the new list is a file of its own that goes if anything
-    // fails: the old one stays as it was.
+    // fails.
     ListeNeuve liste;
     if (!liste.ouvrir(*fichier)) {
-        return echec(destination.string() + " : " + raisonDeLEcriture(liste, *fichier) +
-                     (fs::exists(*fichier, e) ? ancienneGardee : "."));
+        return echec(destination.string() + " : " + raisonDeLEcriture(liste, *fichier) + fin);
     }
     Bilan bilan;
     const bool ecrite = convertir(
         lecture, [&](std::string_view mot) { return liste.ecrire(mot); }, minimum, bilan);
     if (tampon.erreur() != 0) {
         return echec(source.string() + " : erreur de lecture (" + raison(tampon.erreur()) + ")" +
-                     (fs::exists(*fichier, e) ? ancienneGardee : "."));
+                     fin);
     }
     if (bilan.utf16) {
         return echec(source.string() +
@@ -162,8 +159,7 @@ int main(int argc, char** argv) {
         return echec("aucun mot : la liste " + destination.string() + " reste telle quelle.");
     }
     if (!ecrite || !liste.valider()) {
-        return echec(destination.string() + " : " + raisonDeLEcriture(liste, *fichier) +
-                     (fs::exists(*fichier, e) ? ancienneGardee : "."));
+        return echec(destination.string() + " : " + raisonDeLEcriture(liste, *fichier) + fin);
     }
     direLeBilan(bilan);
     return 0;

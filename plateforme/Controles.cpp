@@ -460,13 +460,13 @@ void TSaisie::contextMenuEvent(QContextMenuEvent* e) {
 
 namespace {
 
-// The keys the entry's own menu names (Ctrl+V, Ctrl+Z, Ctrl+A...) and their Insert and
-// Delete forms: commands, whose control character is no character typed. What they
-// paste goes through the validator, as the menu's paste does.
+// The keys the entry's own menu names (Ctrl+Z, Ctrl+A...) and their Insert and Delete
+// forms, but the paste, which is the entry's own: commands, whose control character is
+// no character typed.
 bool estUneCommandeDEdition(const QKeyEvent& e) {
     for (const QKeySequence::StandardKey commande :
          {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut, QKeySequence::Copy,
-          QKeySequence::Paste, QKeySequence::SelectAll}) {
+          QKeySequence::SelectAll}) {
         if (e.matches(commande)) {
             return true;
         }

@@ -12,7 +12,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -178,6 +177,9 @@ private:
     mutable QList<QRectF> rectangles;
     mutable QStringList textes; // of each line
 };
+
+class QAction;
+class QMenu;
 
 // The action of an entry's standard context menu that Qt words texteQt ("&Paste").
 QAction* actionDuMenuDeSaisie(const QMenu& menu, const char* texteQt);
