@@ -228,7 +228,6 @@ private slots:
         gras.setBold(true);
         const QFontMetrics titreGras(gras);
         // The title, an icon and four buttons each as wide as a line is high, and margins.
-        qWarning() << largeur;
         QVERIFY2(largeur >= titreGras.horizontalAdvance(titre) + 8 * titreGras.height(),
                  qPrintable(QString::number(largeur)));
     }
