@@ -176,7 +176,7 @@ bool toucheAutorisee(const std::string& caractere) {
     if (lettres.empty() || caractere.size() != 1) {
         return false;
     }
-    // Upper-cased as the entry will put it: a French keyboard types é, è, à and ç with
+    // Upper-cased as the entry will put it: a French keyboard types Ã©, Ã¨, Ã  and Ã§ with
     // keys of their own, and the letters shown are capitals.
     return lettres.find(majuscule(caractere.front())) != std::string::npos;
 }

@@ -91,12 +91,13 @@ ResultatLecture chargerMots(SourceOctets& source, TabListes& table,
                             const std::function<void()>& apresMot = {},
                             std::size_t budget = SIZE_MAX);
 
-// The same for a file, read in blocks of 256 KiB, or of its size when it says it is
-// smaller. A file that says it is larger than the budget, or than the memory the
-// process can still be given, or whose index memory cannot hold, is refused before any
-// reading, as tropGrand, with the table as it was.
+// The same for a file, read in blocks of 256 KiB, or of its size and a byte when it
+// says it is smaller (4 KiB at the least).
 ResultatLecture decouperFichier(const std::filesystem::path& chemin,
                                 const std::function<void(std::string&)>& surMot);
+// A file that says it is larger than the budget, or than the memory the process can
+// still be given, or whose index memory cannot hold, is refused before any reading, as
+// tropGrand, with the table as it was.
 ResultatLecture chargerFichier(const std::filesystem::path& chemin, TabListes& table,
                                const std::function<void()>& apresMot = {},
                                std::size_t budget = SIZE_MAX);

@@ -250,8 +250,8 @@ const Liste* tirerParmiToutes(const TabListes& table) {
 bool tirerLettres(int debut, TabListes& table, std::string& lettres) {
     assert(debut >= 0 && debut < nbCases);
     std::size_t i = static_cast<std::size_t>(debut);
-    // The index counts a bucket's keys as its head does, without reading the text:
-    // on a small list the scan passes thousands of empty buckets.
+    // The table counts a bucket's keys beside its head, whose text would have to be
+    // read as a number: on a small list the scan passes thousands of empty buckets.
     auto compte = [&table](std::size_t j) { return static_cast<int>(table.nbCles(j)); };
     int n = compte(i);
     // A bucket reached by the scan is taken only when a draw over its count is

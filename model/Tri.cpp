@@ -4,8 +4,8 @@
 // Sorting a word's letters, the one step of a load that touches every byte of it.
 // Keys of up to 16 bytes, nearly every word, are sorted in one SSE2 register by a
 // network without a branch on the letters, and their bucket number is summed from
-// that register; longer ones are sorted by insertion, and words of megabytes (a list
-// without spaces) by counting, which stays linear.
+// that register; longer ones up to 64 bytes are sorted by insertion, and the others by
+// counting, which stays linear on a word of megabytes (a list without spaces).
 
 #include "Tri.h"
 

@@ -38,8 +38,8 @@ public:
     static constexpr std::size_t grandePage = std::size_t{2} << 20;
 
     Zone() = default;
-    // At least octets bytes, all zero; throws std::bad_alloc.
-    explicit Zone(std::size_t octets);
+    // At least taille bytes, all zero; throws std::bad_alloc.
+    explicit Zone(std::size_t taille);
     ~Zone();
     Zone(Zone&& autre) noexcept;
     Zone& operator=(Zone&& autre) noexcept;

@@ -33,7 +33,7 @@ void sansReglages() {
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv)
-    : application(std::make_unique<TAppli>(argc, argv)) {
+    : application(std::make_unique<TApplicationQt>(argc, argv)) {
     sansReglages();
     // Qt's own dialogs on every desktop. A platform theme's, GTK's file chooser under
     // GNOME, saves what it saw in dconf and the lists opened in recently-used.xbel; and
@@ -94,7 +94,7 @@ void TApplication::fixerSurMemoireEpuisee(std::function<void()> action) {
     application->surMemoireEpuisee = std::move(action);
 }
 
-bool TAppli::notify(QObject* destinataire, QEvent* evenement) {
+bool TApplicationQt::notify(QObject* destinataire, QEvent* evenement) {
     try {
         return QApplication::notify(destinataire, evenement);
     } catch (const std::bad_alloc&) {

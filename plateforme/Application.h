@@ -21,7 +21,7 @@ inline const QString idDuJeu = QStringLiteral("org.tarvello.Tarvello");
 // Qt's application object, which lets no shortage of memory in an event handler end
 // the game: Qt is not made to carry an exception through its event loop, which would
 // abort, so it stops here, where nothing of Qt's is left half done.
-class TAppli : public QApplication {
+class TApplicationQt : public QApplication {
     Q_OBJECT
 
 public:
@@ -52,6 +52,6 @@ public:
 
 private:
     int code = 0; // what executer returned, which the process ends with
-    std::unique_ptr<TAppli> application;
+    std::unique_ptr<TApplicationQt> application;
     QTranslator traduction; // outlives the application, and leaves it when it goes
 };

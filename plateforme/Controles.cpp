@@ -477,9 +477,14 @@ bool estUneCommandeDEdition(const QKeyEvent& e) {
 } // namespace
 
 void TSaisie::keyPressEvent(QKeyEvent* e) {
-    std::uint16_t touche = codeTouche(*e);
+    const std::uint16_t code = codeTouche(*e);
     if (surToucheEnfoncee) {
+        std::uint16_t touche = code;
         surToucheEnfoncee(touche, e->modifiers());
+        if (touche == 0 && code != 0) {
+            e->accept();
+            return;
+        }
     }
     if (e->matches(QKeySequence::Paste)) {
         e->accept();

@@ -185,8 +185,9 @@ class QMenu;
 QAction* actionDuMenuDeSaisie(const QMenu& menu, const char* texteQt);
 
 // A single-line entry that converts what it receives to upper case. For every key
-// pressed it hands the key code to surToucheEnfoncee, then the character typed, if
-// any, to surCaractere, which can discard it by setting it to 0.
+// pressed it hands the key code (0 for a key that has none) to surToucheEnfoncee,
+// which can swallow the key by setting its code to 0, then the character typed, if
+// any, to surCaractere, which can discard it the same way.
 class TSaisie : public QLineEdit {
     Q_OBJECT
 

@@ -145,8 +145,8 @@ TEST_P(ListesChoisies, NiAnglaisNiNomPropreNiGrossierete) {
         "BOB", "GIRLS", "LOVE", // of se lover, as the snake does
         // ordinary words beside a coarse homograph or stem
         "MANCHE", "FOLLE", "PUNAISE", "SALE", "CHIEN", "CHIENNE",
-        "P\xC9"
-        "DALE",
+        ("P\xC9"
+         "DALE"), // apart, or the escape would take the D
         "GUEULE", "CHAT", "CHATS", "FOUS", "BANDE", "TARE", "GOURDE",
         // spelt as a French keyboard types them, where Hunspell has the ligature
         "COEUR", "SOEUR", "OEIL"};

@@ -60,7 +60,7 @@ TEST(Zone, SansPagesEchoueSansRienGarder) {
     PagesComptees refusees(true);
     const PagesInstallees installees(refusees);
     const std::size_t avant = Zone::octetsEnService();
-    EXPECT_THROW(Zone(Zone::grandePage), std::bad_alloc);
+    EXPECT_THROW(Zone{Zone::grandePage}, std::bad_alloc);
     EXPECT_EQ(refusees.prises, 1);
     EXPECT_EQ(refusees.rendues, 0);
     EXPECT_EQ(Zone::octetsEnService(), avant);

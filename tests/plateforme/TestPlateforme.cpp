@@ -147,6 +147,25 @@ private slots:
         QVERIFY(etiquette.width() < large);
     }
 
+    // A key its handler sets to 0 types nothing and reaches no character handler; the
+    // others type as before.
+    void uneToucheMiseAZeroNeTapeRien() {
+        TSaisie saisie(nullptr);
+        std::vector<std::uint16_t> vues;
+        saisie.surToucheEnfoncee = [&](std::uint16_t& touche, Qt::KeyboardModifiers) {
+            vues.push_back(touche);
+            if (touche == 'B') {
+                touche = 0;
+            }
+        };
+        int caracteres = 0;
+        saisie.surCaractere = [&](char&) { ++caracteres; };
+        QTest::keyClicks(&saisie, QStringLiteral("abc"));
+        QCOMPARE(saisie.texte(), std::string("AC"));
+        QCOMPARE(caracteres, 2);
+        QCOMPARE(vues, (std::vector<std::uint16_t>{'A', 'B', 'C'}));
+    }
+
     void leDialogueDOuvertureParleFrancaisEtPartDuDossierDonne() {
         QTemporaryDir dossier;
         QFile fichier(dossier.filePath(QStringLiteral("liste.txt")));

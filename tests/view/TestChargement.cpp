@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tarvello developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "AvecLeJeu.h"
 #include "AvecPartie.h"
 #include "OuvreurScripte.h"
 
@@ -167,5 +168,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestChargement)
+TARVELLO_TEST_MAIN(TestChargement)
 #include "TestChargement.moc"

@@ -4,6 +4,7 @@
 // A long game: thousands of random checks on a list of ten thousand words, reloaded
 // every thousand rounds, with the window's state compared to a plain reckoning of it
 // after every check; then thousands of clicks, keys and loads in any order.
+#include "AvecLeJeu.h"
 #include "AvecPartie.h"
 #include "HasardGraine.h"
 #include "Reference.h"
@@ -190,5 +191,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEndurance)
+TARVELLO_TEST_MAIN(TestEndurance)
 #include "TestEndurance.moc"

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tarvello developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "AvecLeJeu.h"
 #include "AvecPartie.h"
 #include "Couleurs.h"
 #include "Texte.h"
@@ -398,5 +399,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFenetre)
+TARVELLO_TEST_MAIN(TestFenetre)
 #include "TestFenetre.moc"

@@ -3,6 +3,7 @@
 
 // Lists no one should have to load, loaded through the real window and played for a
 // few rounds: each gives its stated outcome, and the game stays consistent.
+#include "AvecLeJeu.h"
 #include "AvecPartie.h"
 #include "OuvreurScripte.h"
 
@@ -260,5 +261,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestListesHostiles)
+TARVELLO_TEST_MAIN(TestListesHostiles)
 #include "TestListesHostiles.moc"

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tarvello developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "AvecLeJeu.h"
 #include "AvecPartie.h"
 
 #include <QAccessible>
@@ -463,5 +464,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPartie)
+TARVELLO_TEST_MAIN(TestPartie)
 #include "TestPartie.moc"
