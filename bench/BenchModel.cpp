@@ -270,6 +270,36 @@ BENCHMARK(BM_ClesDansUneCase)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// Words filed one by one after a whole dictionary, against a word of that load: the
+// table is at its largest, where a word that misses the caches costs most.
+void BM_AjouterMot(benchmark::State& state) {
+    const Dictionnaire& d = dictionnaire();
+    constexpr std::size_t n = 1000;
+    std::vector<std::string> mots;
+    for (std::size_t i = 0; i < n; ++i) {
+        mots.push_back("AJOUT" + std::to_string(i * 7919 % 100000));
+    }
+    std::vector<double> rapports;
+    double parMot = 0;
+    for (auto _ : state) {
+        auto table = tableVide();
+        auto debut = Horloge::now();
+        const double nbLus = static_cast<double>(chargerFichier(d.chemin, *table).compte);
+        const double parMotDeCharge = secondesDepuis(debut) / nbLus;
+        debut = Horloge::now();
+        for (const std::string& mot : mots) {
+            rangerMot(mot, *table);
+        }
+        parMot = secondesDepuis(debut) / static_cast<double>(n);
+        state.SetIterationTime(parMot * static_cast<double>(n));
+        rapports.push_back(parMot / parMotDeCharge);
+    }
+    state.SetLabel(d.origine);
+    state.counters["ns_par_mot"] = 1e9 * parMot;
+    rapporter(state, rapports, "chargement");
+}
+BENCHMARK(BM_AjouterMot)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(9);
+
 void BM_TrierHuitMio(benchmark::State& state) {
     std::mt19937 g(3);
     std::string octets(8u << 20, '\0');

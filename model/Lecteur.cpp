@@ -3,7 +3,9 @@
 
 #include "Lecteur.h"
 
+#include "Chargement.h"
 #include "Memoire.h"
+#include "MotAvecMarge.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,7 +20,6 @@ namespace {
 
 constexpr char espace = ' ';
 constexpr char finDeFichier = 26;
-constexpr std::size_t margeDeLecture = TabListes::Chargement::margeDeLecture;
 
 class SourceFichier : public SourceOctets {
 public:
@@ -103,10 +104,9 @@ std::unique_ptr<SourceOctets> sourceDuDescripteur(int descripteur, std::uintmax_
 
 namespace {
 
-// Hands each word to surMot as a view that lasts until it returns: into the block read,
-// or, for a word that a block's end cuts, into a buffer where its pieces are joined.
-// A load files most words straight from the block, with no string made for them. Both
-// go on for margeDeLecture bytes past what they hold, as ranger wants.
+// Hands each word to surMot, with its margin, for as long as surMot runs: in the block
+// read, or, for a word that a block's end cuts, in a buffer where its pieces are
+// joined. A load files most words straight from the block, with no string made for them.
 template <typename SurMot, typename Continuer>
 ResultatLecture decouper(SourceOctets& source, SurMot&& surMot, Continuer&& continuer,
                          std::size_t motMax) {
@@ -120,12 +120,11 @@ ResultatLecture decouper(SourceOctets& source, SurMot&& surMot, Continuer&& cont
         annoncee == 0 ? tailleBloc
                       : static_cast<std::size_t>(
                             std::clamp<std::uintmax_t>(annoncee, 4095, tailleBloc - 1) + 1);
-    const std::unique_ptr<char[]> bloc =
-        std::make_unique_for_overwrite<char[]>(taille + margeDeLecture);
+    TamponDeLecture bloc(taille);
     ResultatLecture resultat;
-    std::string coupe; // the start of a word that the last block ended in
+    TamponDeLecture coupe; // the start of a word that the last block ended in
     // Whether the reading may go on after the word now complete.
-    auto deposer = [&](std::string_view mot) {
+    auto deposer = [&](MotAvecMarge mot) {
         if (mot.empty()) {
             return true;
         }
@@ -134,10 +133,8 @@ ResultatLecture decouper(SourceOctets& source, SurMot&& surMot, Continuer&& cont
         return continuer();
     };
     auto deposerCoupe = [&] {
-        const std::size_t n = coupe.size();
-        coupe.append(margeDeLecture, '\0');
-        const bool suite = deposer(std::string_view(coupe.data(), n));
-        coupe.clear();
+        const bool suite = deposer(coupe.texte());
+        coupe.vider();
         return suite;
     };
     auto tropGrand = [&] {
@@ -146,7 +143,7 @@ ResultatLecture decouper(SourceOctets& source, SurMot&& surMot, Continuer&& cont
     };
     for (;;) {
         std::error_code erreur;
-        const std::size_t lus = source.lire(bloc.get(), taille, erreur);
+        const std::size_t lus = source.lire(bloc.donnees(), bloc.capacite(), erreur);
         if (erreur) {
             // The words filed before the error stay; the one cut short is dropped.
             resultat.echec = Echec::lecture;
@@ -156,7 +153,7 @@ ResultatLecture decouper(SourceOctets& source, SurMot&& surMot, Continuer&& cont
         if (lus == 0) {
             break;
         }
-        const char* p = bloc.get();
+        const char* p = bloc.donnees();
         const char* const fin = p + lus;
         while (p != fin) {
             const char* coupure =
@@ -166,14 +163,14 @@ ResultatLecture decouper(SourceOctets& source, SurMot&& surMot, Continuer&& cont
                 return tropGrand(); // the word cut short is dropped, like a failed read's
             }
             if (coupure == fin) {
-                coupe.append(p, coupure);
+                coupe.ajouter(p, longueur);
                 break;
             }
             bool suite = true;
             if (coupe.empty()) {
-                suite = deposer(std::string_view(p, longueur));
+                suite = deposer(bloc.mot(p, longueur));
             } else {
-                coupe.append(p, coupure);
+                coupe.ajouter(p, longueur);
                 suite = deposerCoupe();
             }
             if (!suite) {
@@ -198,8 +195,8 @@ ResultatLecture decouperMots(SourceOctets& source, const std::function<void(std:
     std::string mot;
     return decouper(
         source,
-        [&](std::string_view v) {
-            mot.assign(v); // surMot may have taken the last one over
+        [&](MotAvecMarge lu) {
+            mot.assign(lu.vue()); // surMot may have taken the last one over
             surMot(mot);
         },
         [&] { return !continuer || continuer(); }, motMax);
@@ -228,7 +225,7 @@ ResultatLecture chargerMots(SourceOctets& source, TabListes& table,
                             const std::function<void()>& apresMot, std::size_t budget) {
     TabListes::Chargement chargement(table);
     const Garde garde{table, chargement, budget};
-    auto surMot = [&](std::string_view mot) {
+    auto surMot = [&](MotAvecMarge mot) {
         chargement.ranger(mot);
         if (apresMot) {
             apresMot();

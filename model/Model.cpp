@@ -1,67 +1,43 @@
 // SPDX-FileCopyrightText: 2026 The Tarvello developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The table itself: its records, kept in zones by number, the filing of a word, the
-// draw of letters and the check of a word, as the game asks for them.
+// The table's own operations: the filing of a word, the linking of new keys into their
+// buckets, the draw of letters and the check of a word, as the game asks for them.
 
 #include "Model.h"
 
 #include "Hasard.h"
-#include "Interne.h"
-#include "Tri.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cassert>
-#include <cstring>
-#include <memory>
-#include <new>
+#include <charconv>
 #include <utility>
 
-TabListes::~TabListes() {
+namespace {
+
+// A count is a few digits, which the text holds in place.
+void ecrireCompte(Liste& tete, std::uint32_t n) noexcept {
+    std::array<char, 16> chiffres;
+    const auto fin = std::to_chars(chiffres.data(), chiffres.data() + chiffres.size(), n).ptr;
+    tete.texte = Chaine(std::string_view(chiffres.data(), fin));
+}
+
+} // namespace
+
+void TabListes::initialiser() {
+    // The heads of a table that has them are kept and made empty: making 27,001 new
+    // ones was most of what starting a game cost.
+    if (registre.nombre() >= taille) {
+        viderLesTetes();
+        return;
+    }
     vider();
-}
-
-void TabListes::agrandir(std::size_t n) {
-    if (n > UINT32_MAX - nbEnregistrements) {
-        throw std::bad_alloc(); // record numbers are 32 bits
+    registre.reserver(taille);
+    for (std::size_t i = 0; i < taille; ++i) {
+        registre.creer(Chaine("0"), false);
     }
-    while (placesLibres < n) {
-        blocs.reserve(blocs.size() + 1);
-        blocs.emplace_back(Zone::grandePage);
-        octets += Zone::grandePage;
-        placesLibres += parBloc;
-    }
-    // At most three slots in four taken, so that a probe ends soon on an empty one.
-    if (nbIndexees >= seuilIndex) {
-        agrandirIndex(std::max(tailleInitialeIndex, 2 * nbPlaces()));
-    }
-    if (enChargement && nbAttente == capaciteAttente) {
-        Zone plus(std::max(tailleInitialeIndex, 2 * nbAttente) * sizeof(CleEnAttente));
-        std::memcpy(plus.donnees(), attente.donnees(), nbAttente * sizeof(CleEnAttente));
-        attente = std::move(plus);
-        capaciteAttente = attente.taille() / sizeof(CleEnAttente);
-        preparerJonctions();
-    }
-}
-
-Liste* TabListes::creerListe(Chaine&& texte, bool disponible) noexcept {
-    assert(placesLibres > 0);
-    if (placeSuivante == finDuBloc) {
-        // The block is full, or there was none: the next one is there, made by agrandir.
-        placeSuivante = blocs[nbEnregistrements / parBloc].donnees();
-        finDuBloc = placeSuivante + parBloc * sizeof(Liste);
-    }
-    Liste* l = ::new (placeSuivante) Liste{std::move(texte), nullptr, nullptr, disponible};
-    placeSuivante += sizeof(Liste);
-    ++nbEnregistrements;
-    --placesLibres;
-    octets += l->texte.octetsSurLeTas();
-    return l;
-}
-
-void TabListes::vider() {
-    oublier(0);
 }
 
 void TabListes::viderLesTetes() {
@@ -74,17 +50,9 @@ void TabListes::viderLesTetes() {
     oublier(taille);
 }
 
-void TabListes::oublier(std::size_t gardes) {
-    assert(!enChargement && gardes <= nbEnregistrements);
-    // Block by block, in the order the records were made.
-    for (std::size_t debut = 0; debut < nbEnregistrements; debut += parBloc) {
-        const std::size_t fin = std::min<std::size_t>(nbEnregistrements, debut + parBloc);
-        const std::size_t premier = std::max(gardes, debut);
-        if (premier < fin) {
-            auto* bloc = std::launder(reinterpret_cast<Liste*>(blocs[debut / parBloc].donnees()));
-            std::destroy_n(bloc + (premier - debut), fin - premier);
-        }
-    }
+void TabListes::oublier(std::uint32_t gardes) {
+    assert(!nouvelles.enCours());
+    registre.oublier(gardes);
     // A bucket's state is set only once a key is linked into it, which marks it.
     for (std::size_t i = caseOccupeeApres(0); i < taille; i = caseOccupeeApres(i)) {
         cases[i] = {};
@@ -92,45 +60,72 @@ void TabListes::oublier(std::size_t gardes) {
     occupees.fill(0);
     multiples.fill(0);
     nbDisponibles = 0;
-    index = Zone();
-    nbIndexees = 0;
-    seuilIndex = 0;
-    blocs.erase(blocs.begin() + static_cast<std::ptrdiff_t>((gardes + parBloc - 1) / parBloc),
-                blocs.end());
-    // The records kept are heads, whose counts are held in their texts.
-    octets = blocs.size() * Zone::grandePage;
-    nbEnregistrements = static_cast<std::uint32_t>(gardes);
-    placesLibres = blocs.size() * parBloc - gardes;
-    placeSuivante = blocs.empty() ? nullptr
-                                  : blocs.back().donnees() +
-                                        (gardes - (blocs.size() - 1) * parBloc) * sizeof(Liste);
-    finDuBloc = blocs.empty() ? nullptr : blocs.back().donnees() + parBloc * sizeof(Liste);
+    index.vider();
 }
 
-Liste* TabListes::ajouterCle(std::size_t i, Chaine&& cle, std::uint64_t h, Repere& libre) noexcept {
-    // ajouter has made room for the record and for its slot in the index.
-    Liste* k = creerListe(std::move(cle), true);
-    const std::uint32_t numero = nbEnregistrements - 1;
-    occuper(libre, {static_cast<std::uint16_t>(i), 0, numero}, h);
-    ++nbIndexees;
-    ++cases[i].nbCles;
-    // Linked into its bucket's chain when the load ends, with the other new keys.
-    assert(enChargement);
-    clesEnAttente()[nbAttente++] = {numero, static_cast<std::uint16_t>(i)};
-    return k;
-}
-
-void initListes(TabListes& table) {
-    // The heads of a table that has them are kept and made empty: making 27,001 new
-    // ones was most of what starting a game cost.
-    if (table.nbEnregistrements >= TabListes::taille) {
-        table.viderLesTetes();
+void TabListes::ajouter(Chaine&& cle, Chaine&& mot, std::size_t i, std::uint64_t h) {
+    // Room for the word, its key if it is new, the key's slot and its place among the
+    // load's new keys: from here on nothing can fail.
+    registre.reserver(2);
+    index.reserverUneCle();
+    if (nouvelles.enCours()) {
+        nouvelles.reserverUne();
+    }
+    Liste& w = registre.creer(std::move(mot), false);
+    // reserverUneCle has made the index, if there was none.
+    IndexDesCles::Repere* r = index.trouver(i, cle, h);
+    if (r->numero == 0) {
+        Liste& k = registre.creer(std::move(cle), true);
+        k.mots = &w;
+        const std::uint32_t numero = registre.nombre() - 1;
+        index.occuper(*r, i, numero, h);
+        ++cases[i].nbCles;
+        if (nouvelles.enCours()) {
+            nouvelles.ajouter(numero, i);
+        } else {
+            relier(i, k, numero);
+            ++nbDisponibles; // a new key is not drawn yet
+        }
         return;
     }
-    table.vider();
-    table.reserver(TabListes::taille);
-    for (std::size_t i = 0; i < TabListes::taille; ++i) {
-        table.creerListe(Chaine("0"), false);
+    // The first word of a key keeps the last one in its otherwise unused suivant, so
+    // that a list repeating one word a million times does not walk a million words
+    // for each of them.
+    Liste& premier = Registre::modifiable(*registre[r->numero].mots);
+    Liste& dernier = premier.suivant != nullptr ? Registre::modifiable(*premier.suivant) : premier;
+    dernier.mots = &w;
+    premier.suivant = &w;
+}
+
+void TabListes::relier(std::size_t i, Liste& premiere, std::uint32_t derniere) noexcept {
+    fin(i).suivant = &premiere;
+    cases[i].derniere = derniere;
+    ecrireCompte(tete(i), cases[i].nbCles);
+    marquerCase(i);
+}
+
+void TabListes::commencerChargement() {
+    // As many keys as the index takes before it grows, which prevoirCles sized for
+    // the list: their numbers are then kept without growing the room for them, each
+    // growth being a copy and fresh pages.
+    nouvelles.commencer(index.clesAvantCroissance());
+}
+
+void TabListes::terminerChargement() noexcept {
+    nbDisponibles += nouvelles.terminer(
+        registre, [this](std::size_t i, Liste& premiere, std::uint32_t derniere) {
+            relier(i, premiere, derniere);
+        });
+}
+
+void TabListes::ajouterMot(std::string_view cle, std::string_view mot, std::size_t i) {
+    ajouter(Chaine(cle), Chaine(mot), i, IndexDesCles::hacher(i, cle));
+}
+
+void TabListes::marquerTiree(const Liste& cle) {
+    if (cle.disponible) {
+        Registre::modifiable(cle).disponible = false;
+        --nbDisponibles;
     }
 }
 
@@ -151,63 +146,13 @@ std::size_t TabListes::suivanteDans(const Carte& carte, std::size_t i) {
     return std::min(taille, mot * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
 }
 
-std::uint16_t hacher(std::string_view s) {
-    // Only the length taken as a 16-bit count is hashed, so of a string of 65536 bytes
-    // or more only the first (length mod 65536) bytes count.
-    const std::size_t longueur = s.size() % 65536;
-    // Multiplying by 32 at every byte and taking the remainder makes byte i count
-    // 32^(longueur - 1 - i) times. 32 is 2^5, and 2^16 leaves 1 modulo 65535, so that
-    // is 2^(5 (longueur - 1 - i) mod 16): each byte is shifted on its own and the
-    // bytes are added up, with no chain of multiplications from one to the next. The
-    // sum stays below 65536 * 255 * 2^15, far within 64 bits.
-    std::uint64_t somme = 0;
-    unsigned decalage = 5 * static_cast<unsigned>(longueur + 15) % 16; // 5 (longueur - 1) mod 16
-    for (std::size_t i = 0; i < longueur; ++i) {
-        somme += std::uint64_t{static_cast<unsigned char>(s[i])} << decalage;
-        decalage = (decalage + 11) % 16; // 5 less, modulo 16
-    }
-    return static_cast<std::uint16_t>(somme % 65535);
-}
-
-std::uint16_t numeroCase(std::string_view s) {
-    return static_cast<std::uint16_t>(hacher(s) % nbCases + 1);
-}
-
-int compteCles(const Liste& tete) {
-    int n = 0;
-    const std::string_view t = tete.texte;
-    std::from_chars(t.data(), t.data() + t.size(), n);
-    return n;
-}
-
-void TabListes::ajouter(Chaine&& cle, Chaine&& mot, std::size_t i, std::uint64_t h) {
-    reserver(2); // the word, and its key if it is new
-    Liste* w = creerListe(std::move(mot), false);
-    // reserver has made the index, if there was none.
-    Repere* r = trouver(i, cle, h);
-    if (r->numero == 0) {
-        ajouterCle(i, std::move(cle), h, *r)->mots = w;
-        return;
-    }
-    const Liste& p = enregistrement(r->numero);
-    // The first word of a key keeps the last one in its otherwise unused suivant, so
-    // that a list repeating one word a million times does not walk a million words
-    // for each of them.
-    Liste& premier = modifiable(*p.mots);
-    Liste& dernier = premier.suivant != nullptr ? modifiable(*premier.suivant) : premier;
-    dernier.mots = w;
-    premier.suivant = w;
+void initListes(TabListes& table) {
+    table.initialiser();
 }
 
 void ajouterMot(std::string cle, std::string mot, int numero, TabListes& table) {
     assert(numero >= 0 && numero <= nbCases);
-    const auto i = static_cast<std::size_t>(numero);
-    const std::uint64_t h = TabListes::hacherCle(i, cle);
-    // A load of one word: keys reach their chains one way only, the way a list's do.
-    Chaine texteCle(cle);
-    Chaine texteMot(mot);
-    const TabListes::Chargement chargement(table);
-    table.ajouter(std::move(texteCle), std::move(texteMot), i, h);
+    table.ajouterMot(cle, mot, static_cast<std::size_t>(numero));
 }
 
 void rangerMot(const std::string& mot, TabListes& table) {
@@ -215,6 +160,13 @@ void rangerMot(const std::string& mot, TabListes& table) {
     trierLettres(cle);
     const int numero = numeroCase(cle);
     ajouterMot(std::move(cle), mot, numero, table);
+}
+
+int compteCles(const Liste& tete) {
+    int n = 0;
+    const std::string_view t = tete.texte;
+    std::from_chars(t.data(), t.data() + t.size(), n);
+    return n;
 }
 
 namespace {
@@ -277,10 +229,7 @@ bool tirerLettres(int debut, TabListes& table, std::string& lettres) {
         lettres.clear();
         return false;
     }
-    if (p->disponible) {
-        TabListes::modifiable(*p).disponible = false;
-        --table.nbDisponibles;
-    }
+    table.marquerTiree(*p);
     lettres.assign(p->texte.vue());
     return true;
 }

@@ -9,7 +9,7 @@
 
 #include "Tri.h"
 
-#include "Model.h"
+#include "NumeroCase.h"
 
 #include <algorithm>
 #include <array>
@@ -131,12 +131,12 @@ __m128i registre(DeuxMots mots) {
     return _mm_set_epi64x(static_cast<long long>(mots.haut), static_cast<long long>(mots.bas));
 }
 
-// The same from a place where 16 bytes can be read from the word's start, as a reader's
-// padded block: one load, the bytes past the word masked off.
-__m128i lireAvecMarge(std::string_view s) {
-    assert(s.size() <= nbOctetsTries);
-    return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data())),
-                         masqueDedans(s.size()));
+// The same from a word with its margin: one load, the bytes past the word masked off.
+__m128i lireAvecMarge(MotAvecMarge mot) {
+    static_assert(MotAvecMarge::marge + 1 >= nbOctetsTries);
+    assert(mot.size() <= nbOctetsTries);
+    return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(mot.vue().data())),
+                         masqueDedans(mot.size()));
 }
 
 // The n bytes of a word, zero beyond them, sorted, then 0xFF up to 16: 0xFF beyond the
@@ -157,7 +157,7 @@ __m128i trierRegistre(__m128i octets, std::size_t n) {
 }
 
 // What numeroCase sums, read from the register rather than byte by byte: byte i of n
-// counts 2^(5 (n - 1 - i) mod 16) times modulo 65535, as there, and bytes from n on
+// counts 2^decalageDeLOctet(n, i) times modulo 65535, as there, and bytes from n on
 // count 0 times. 2^15 does not fit a signed 16-bit lane; 2^15 - 65535, its equal
 // modulo 65535, does.
 struct Poids {
@@ -168,7 +168,7 @@ constexpr std::array<Poids, nbOctetsTries + 1> poids = [] {
     std::array<Poids, nbOctetsTries + 1> faits{};
     for (std::size_t n = 1; n <= nbOctetsTries; ++n) {
         for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t decalage = 5 * (n - 1 - i) % 16;
+            const unsigned decalage = decalageDeLOctet(n, i);
             faits[n].facteurs[i] =
                 static_cast<std::int16_t>(decalage == 15 ? 32768 - 65535 : 1 << decalage);
         }
@@ -185,26 +185,20 @@ std::uint16_t numeroDuRegistre(__m128i x, std::size_t n) {
     s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(2, 3, 0, 1)));
     // Sixteen terms of at most 255 * 32767 in size: the sum lies within 2^27 of zero,
     // and equals numeroCase's modulo 65535, which is all its remainder needs. Made
-    // positive by a multiple of 65535, it stays below 2^29.
-    const auto somme = static_cast<std::uint32_t>(_mm_cvtsi128_si32(s) + 65535 * 4096);
-    // 65536 is 1 modulo 65535, so the high half adds to the low one: below 65535 + 2^13,
-    // one subtraction brings it below 65535, and two at most below nbCases. Fewer
-    // steps than the two remainders by multiplication.
-    std::uint32_t reste = (somme & 0xFFFF) + (somme >> 16);
-    reste = reste >= 65535 ? reste - 65535 : reste;
-    static_assert(3 * nbCases > 65535);
-    reste = reste >= 2 * nbCases ? reste - 2 * nbCases : reste >= nbCases ? reste - nbCases : reste;
-    return static_cast<std::uint16_t>(reste + 1);
+    // positive by a multiple of 65535, it stays below 2^28 + 2^27.
+    static_assert(65535 * 4096 + (1 << 27) < sommeRepliableMax);
+    return caseDeLaSommeRepliee(static_cast<std::uint32_t>(_mm_cvtsi128_si32(s) + 65535 * 4096));
 }
 #endif
 
 } // namespace
 
-CleTriee trierEtNumeroter(std::string_view mot, Chaine& texte, Chaine& cle) {
+CleTriee trierEtNumeroter(MotAvecMarge lu, Chaine& texte, Chaine& cle) {
+    const std::string_view mot = lu.vue();
     CleTriee c;
 #if defined(__SSE2__)
     if (const std::size_t n = mot.size(); n <= nbOctetsTries) {
-        const __m128i octets = lireAvecMarge(mot);
+        const __m128i octets = lireAvecMarge(lu);
         alignas(16) std::array<std::uint64_t, 2> lus;
         _mm_store_si128(reinterpret_cast<__m128i*>(lus.data()), octets);
         const DeuxMots mots{lus[0], lus[1]};

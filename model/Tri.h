@@ -1,16 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The Tarvello developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What the word store's own files share of the sort.
+// Sorting a word's letters into its key: for the game, a string; for a load, a word
+// straight from the file, sorted with what the table files it by.
 #pragma once
 
 #include "Chaine.h"
+#include "MotAvecMarge.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+// The bytes of s in order: the letters of a word become its key.
+void trierLettres(std::string& s);
 // The n bytes at s in order, as trierLettres puts a string's.
 void trierEnPlace(char* s, std::size_t n);
 
@@ -25,6 +30,5 @@ struct CleTriee {
 
 // texte becomes mot and cle its letters in order, as trierLettres would make them,
 // both read from the one load of the word that the sort makes; and the key's bucket.
-// A word of 16 bytes or fewer is read 16 bytes at once from its start: the bytes past it
-// must be readable, and are not used.
-CleTriee trierEtNumeroter(std::string_view mot, Chaine& texte, Chaine& cle);
+// A word of 16 bytes or fewer is read 16 bytes at once from its start, into its margin.
+CleTriee trierEtNumeroter(MotAvecMarge mot, Chaine& texte, Chaine& cle);

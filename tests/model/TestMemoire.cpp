@@ -71,7 +71,7 @@ namespace {
 // first block of records, so that the next block is needed between a word and its new
 // key; then anagrams, repeats and words too long to live inside their string.
 std::string faireListe() {
-    const std::size_t libres = TabListes::parBloc - TabListes::taille;
+    const std::size_t libres = Registre::parBloc - TabListes::taille;
     // A new word takes two records and a repeat one: with an even number left free, a
     // repeat at the start puts the last pair across the boundary.
     std::string texte = libres % 2 == 0 ? "DABC DABC " : "DABC ";

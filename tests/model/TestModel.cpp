@@ -205,7 +205,7 @@ TEST(TableReprise, UnNouveauJeuRendLaTableCommeNeuve) {
         for (int i = 0; i < 100; ++i) {
             ASSERT_TRUE(tirerLettres(i * 200, reprise, lettres));
         }
-        ASSERT_GT(reprise.nbListes(), 2 * TabListes::parBloc);
+        ASSERT_GT(reprise.nbListes(), 2 * Registre::parBloc);
         initListes(reprise);
         verifierTetesVides(reprise);
         EXPECT_LE(reprise.octetsEnUsage(), octetsNeuve) << "more kept than a new table holds";

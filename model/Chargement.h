@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The staged load: each word waits sixteen words before it is filed, while memory is
+// asked in turn for what filing it will read, so that on a table larger than the
+// caches none of it is waited for. While a list is read nothing looks at the chains, so
+// a key filed then is only indexed: the chains and counts of the buckets are completed
+// when the load ends. Until then only chercherCle may be asked of the table.
+#pragma once
+
+#include "Model.h"
+#include "MotAvecMarge.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+class TabListes::Chargement {
+public:
+    explicit Chargement(TabListes& table);
+    // Completes the chains, whether or not the load went to its end; words still
+    // waiting are then dropped.
+    ~Chargement();
+    Chargement(const Chargement&) = delete;
+    Chargement& operator=(const Chargement&) = delete;
+
+    // Files mot as rangerMot would, some words later, having asked memory in turn for
+    // what filing it reads: its index slot, then the key the slot names, that key's
+    // first word and its last.
+    void ranger(MotAvecMarge mot);
+    // Files the words still waiting.
+    void finir();
+    // What the words still waiting will cost the table once filed, at the least:
+    // their bytes, as word and as key.
+    std::size_t octetsEnAttente() const { return enAttente; }
+
+private:
+    struct Attente {
+        Chaine cle;
+        Chaine mot;
+        std::size_t octets = 0; // counted in enAttente
+        std::size_t numeroCase = 0;
+        std::uint64_t h = 0;
+        const Liste* probable = nullptr; // the key its first slot names, if any
+    };
+    void classerLePremier();
+    // The word that came age words before the last one.
+    Attente& aLAge(std::size_t age) { return file[(recus - 1 - age) % profondeur]; }
+
+    TabListes& table;
+    // A word waiting goes a stage further every ecart words, and is filed after the
+    // last stage.
+    static constexpr std::size_t ecart = 4;
+    static constexpr std::size_t profondeur = 4 * ecart;
+    std::array<Attente, profondeur> file;
+    // Words received and filed since the load began: the word received k-th waits
+    // in place k of the ring.
+    std::size_t recus = 0;
+    std::size_t classes = 0;
+    std::size_t enAttente = 0;
+};

@@ -1,0 +1,83 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A word read from a list, with bytes past it that may be read: the load's sort reads a
+// word of 16 bytes or fewer in one load of 16 from its start. Only the buffers a list is
+// read into make one, and they always keep that margin past what they hold, so no
+// caller can hand the load a word without it.
+#pragma once
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+class TamponDeLecture;
+
+class MotAvecMarge {
+public:
+    // The bytes past a word that can be read, and that nothing uses.
+    static constexpr std::size_t marge = 15;
+
+    std::string_view vue() const { return {debut, longueur}; }
+    std::size_t size() const { return longueur; }
+    bool empty() const { return longueur == 0; }
+
+private:
+    friend class TamponDeLecture;
+    MotAvecMarge(const char* debut, std::size_t longueur) : debut(debut), longueur(longueur) {}
+
+    const char* debut;
+    std::size_t longueur;
+};
+
+// Bytes with MotAvecMarge::marge zeros past them: a block a file is read into, or the
+// pieces of a word that blocks cut, joined, which zeros follow too.
+class TamponDeLecture {
+public:
+    explicit TamponDeLecture(std::size_t capacite = 0) { reallouer(capacite); }
+
+    // For a read to fill: capacite() bytes. Left uninitialised, as each read fills what
+    // it returns.
+    char* donnees() { return memoire.get(); }
+    std::size_t capacite() const { return place; }
+
+    // The n bytes at debut, which lie within the buffer.
+    MotAvecMarge mot(const char* debut, std::size_t n) const {
+        assert(debut >= memoire.get() && debut + n <= memoire.get() + place);
+        return {debut, n};
+    }
+
+    // The buffer as a growing text, from its start.
+    void ajouter(const char* octets, std::size_t n) {
+        if (n > place - taille) {
+            std::unique_ptr<char[]> ancienne = std::move(memoire);
+            const std::size_t gardes = taille;
+            reallouer(std::max(2 * place, gardes + n));
+            std::memcpy(memoire.get(), ancienne.get(), gardes);
+            taille = gardes;
+        }
+        std::memcpy(memoire.get() + taille, octets, n);
+        taille += n;
+        // Zeros after the text, as past the capacity: nothing stale follows it.
+        std::memset(memoire.get() + taille, 0, std::min(MotAvecMarge::marge, place - taille));
+    }
+    std::size_t size() const { return taille; }
+    bool empty() const { return taille == 0; }
+    void vider() { taille = 0; }
+    MotAvecMarge texte() const { return {memoire.get(), taille}; }
+
+private:
+    void reallouer(std::size_t capacite) {
+        memoire = std::make_unique_for_overwrite<char[]>(capacite + MotAvecMarge::marge);
+        std::memset(memoire.get() + capacite, 0, MotAvecMarge::marge);
+        place = capacite;
+        taille = 0;
+    }
+
+    std::unique_ptr<char[]> memoire;
+    std::size_t place = 0;
+    std::size_t taille = 0;
+};

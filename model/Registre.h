@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The records of the table, made one after another in blocks of large pages that never
+// move, and known by number: the index names a record in 32 bits where a pointer takes
+// 64, and a record is written only when it is made, so each block is written once.
+#pragma once
+
+#include "Liste.h"
+#include "Zone.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+class Registre {
+public:
+    static constexpr std::size_t parBloc = Zone::grandePage / sizeof(Liste);
+
+    Registre() = default;
+    ~Registre() { oublier(0); }
+    Registre(const Registre&) = delete;
+    Registre& operator=(const Registre&) = delete;
+
+    // Makes room for n more records, so that making them cannot fail: a word is then
+    // filed whole or not at all. Throws std::bad_alloc, with the records as they were.
+    void reserver(std::size_t n) {
+        if (n > placesLibres) {
+            agrandir(n);
+        }
+    }
+
+    // A new record, numbered nombre() - 1 once made, in the room reserver made.
+    Liste& creer(Chaine&& texte, bool disponible) noexcept;
+
+    // Record numero, which creer has made.
+    Liste& operator[](std::uint32_t numero) const {
+        return *std::launder(static_cast<Liste*>(emplacement(numero)));
+    }
+
+    // A record that a link leads to, to change: every record is made here, writable,
+    // and read-only only to those the table hands its chains to.
+    static Liste& modifiable(const Liste& l) { return const_cast<Liste&>(l); }
+
+    std::uint32_t nombre() const { return nb; }
+
+    // The bytes the blocks take, and the texts their records keep on the heap.
+    std::size_t octets() const { return blocs.size() * Zone::grandePage + octetsDesTextes; }
+
+    // Destroys the records from number gardes on, and gives back the blocks left empty.
+    void oublier(std::uint32_t gardes) noexcept;
+
+private:
+    void agrandir(std::size_t n);
+    void* emplacement(std::uint32_t numero) const {
+        return blocs[numero / parBloc].donnees() + numero % parBloc * sizeof(Liste);
+    }
+
+    std::vector<Zone> blocs;
+    std::uint32_t nb = 0;
+    // Where the next record goes, and how many more the blocks hold: records are made
+    // in order, so their place is known without dividing their number.
+    std::byte* placeSuivante = nullptr;
+    std::byte* finDuBloc = nullptr;
+    std::size_t placesLibres = 0;
+    std::size_t octetsDesTextes = 0;
+};
