@@ -24,7 +24,7 @@ void BM_Demarrage(benchmark::State& state) {
         const auto debut = std::chrono::steady_clock::now();
         auto application = std::make_unique<TApplication>(argc, argv);
         auto fenetre = std::make_unique<Tecran>();
-        auto module = std::make_unique<TDM1>();
+        auto module = std::make_unique<TDM1>(*fenetre);
         fenetre->show();
         QApplication::processEvents();
         const double s =

@@ -61,7 +61,7 @@ Partie& PartieGardee::commencer(const std::string& liste) {
 void PartieGardee::remettreANeuf() {
     Tecran& e = *partie.fenetre;
     partie.module.reset(); // its timers and the dialog's folder, made anew
-    partie.module = std::make_unique<TDM1>();
+    partie.module = std::make_unique<TDM1>(e);
     e.FormCreate();
     e.B_verifier->setEnabled(true);
     for (TEtiquette* l :

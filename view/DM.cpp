@@ -6,8 +6,8 @@
 #include "Controller.h"
 #include "View.h"
 
-TDM1::TDM1()
-    : opendia(std::make_unique<TDialogueOuvrir>(ecran)),
+TDM1::TDM1(Tecran& fenetre)
+    : opendia(std::make_unique<TDialogueOuvrir>(&fenetre)),
       Timer_start(new TMinuterie(this, 1, false)), Timer_stop(new TMinuterie(this, 2000, true)) {
     DM1 = this;
     Timer_start->surTop = [this] { Timer_startTimer(); };

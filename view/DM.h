@@ -10,11 +10,15 @@
 #include <QObject>
 #include <memory>
 
+class Tecran;
+
+// Made after the window, which it is given: its dialog opens over the window, and its
+// timers show and hide the window's comment. The window outlives it.
 class TDM1 : public QObject {
     Q_OBJECT
 
 public:
-    TDM1();
+    explicit TDM1(Tecran& fenetre);
     ~TDM1() override;
 
     std::unique_ptr<TDialogueOuvrir> opendia;

@@ -6,6 +6,7 @@
 #include "Controller.h"
 #include "Dialogues.h"
 #include "Echelle.h"
+#include "Polices.h"
 #include "Textes.h"
 
 #include <new>

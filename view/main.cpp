@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     TApplication application(argc, argv);
     application.fixerSurMemoireEpuisee([] { afficherMessage(textes::memoireInsuffisante); });
     Tecran fenetre;
-    TDM1 module;
+    TDM1 module(fenetre);
     fenetre.show();
     return application.executer();
 }

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         new SansFin(qApp); // the application deletes it as it goes
     }
     Tecran fenetre;
-    TDM1 module;
+    TDM1 module(fenetre);
     fenetre.show();
     auto fermer = [&] {
         const auto maintenant = std::chrono::system_clock::now().time_since_epoch();

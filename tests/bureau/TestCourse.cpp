@@ -57,7 +57,7 @@ private slots:
         QVERIFY(QDir::setCurrent(dossier.path()));
 
         Tecran fenetre;
-        TDM1 module;
+        TDM1 module(fenetre);
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         // Answers the dialog as a player who types the name and presses Enter, and notes

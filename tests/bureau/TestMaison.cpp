@@ -81,7 +81,7 @@ private slots:
         QStringList departs;
         {
             auto fenetre = std::make_unique<Tecran>();
-            auto module = std::make_unique<TDM1>();
+            auto module = std::make_unique<TDM1>(*fenetre);
             fenetre->show();
             QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
             for (const QString& choisie : {premiere, seconde, premiere}) {

@@ -82,7 +82,7 @@ class TestPetitEcran : public QObject {
 private slots:
     void init() {
         fenetre = std::make_unique<Tecran>();
-        module = std::make_unique<TDM1>();
+        module = std::make_unique<TDM1>(*fenetre);
         fenetre->show();
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
         ecran = QGuiApplication::primaryScreen()->geometry();

@@ -86,7 +86,7 @@ int enfant(int argc, char** argv) {
         << liste();
     QDir::setCurrent(dossier.path());
     Tecran e;
-    TDM1 module;
+    TDM1 module(e);
     e.show();
     if (!QTest::qWaitForWindowExposed(&e)) {
         return 4;

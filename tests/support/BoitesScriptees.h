@@ -6,6 +6,7 @@
 
 #include "Dialogues.h"
 
+#include <QList>
 #include <QStringList>
 
 class BoitesScriptees : public Boites {
@@ -15,11 +16,14 @@ public:
     // The next answers of the file-open dialog; once they are used up, it is cancelled.
     QStringList fichiers;
     QStringList messages;
-    // The folder each showing of the file-open dialog started in.
+    // The folder each showing of the file-open dialog started in, and the window it
+    // was shown over.
     QStringList dossiers;
+    QList<const QWidget*> parents;
 
-    QString choisirFichier(QWidget*, const QString& dossier) override {
+    QString choisirFichier(QWidget* parent, const QString& dossier) override {
         dossiers.append(dossier);
+        parents.append(parent);
         return fichiers.isEmpty() ? QString() : fichiers.takeFirst();
     }
     void afficherMessage(QWidget*, const QString& texte) override { messages.append(texte); }

@@ -39,7 +39,7 @@ public:
     enum class Fenetre { montree, cachee };
 
     explicit Partie(Fenetre f = Fenetre::montree)
-        : fenetre(std::make_unique<Tecran>()), module(std::make_unique<TDM1>()) {
+        : fenetre(std::make_unique<Tecran>()), module(std::make_unique<TDM1>(*fenetre)) {
         if (f == Fenetre::cachee) {
             prete = true;
             return;

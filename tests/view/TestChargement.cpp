@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <type_traits>
 
 namespace {
 
@@ -165,6 +166,13 @@ private slots:
         partie->charger(partie->liste("autre.txt", "RAT"));
         QTest::mouseClick(partie->fenetre->B_charger, Qt::LeftButton);
         QCOMPARE(b.dossiers, (QStringList{QString(), ici, sous, sous, ici}));
+    }
+
+    // Over the window, which the module is made after: modal to it, and centred on it.
+    void leDialogueSOuvreSurLaFenetre() {
+        static_assert(!std::is_default_constructible_v<TDM1>, "the module needs its window");
+        QTest::mouseClick(partie->fenetre->B_charger, Qt::LeftButton);
+        QCOMPARE(partie->boites.parents, (QList<const QWidget*>{partie->fenetre.get()}));
     }
 };
 

@@ -1,0 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "BarreProgression.h"
+
+#include <algorithm>
+
+TBarreProgression::TBarreProgression(QWidget* parent) : QProgressBar(parent) {
+    setRange(0, 100);
+    setValue(0);
+    setTextVisible(false);
+}
+
+void TBarreProgression::avancer(int pas) {
+    setValue(std::min(value() + pas, maximum()));
+}

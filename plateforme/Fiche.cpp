@@ -1,0 +1,101 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "Fiche.h"
+
+#include "Echelle.h"
+#include "Texte.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMoveEvent>
+#include <QScreen>
+#include <QShowEvent>
+#include <algorithm>
+
+namespace {
+
+// A plain QWidget window reads as a filler to a screen reader, which looks for the
+// frame of an application's window.
+QAccessibleInterface* accessibleDeLaFiche(const QString& classe, QObject* objet) {
+    if (classe == QLatin1String("TFiche") && objet != nullptr && objet->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(objet), QAccessible::Window);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TFiche::TFiche(int largeur, int hauteur) {
+    static const bool installee = [] {
+        QAccessible::installFactory(accessibleDeLaFiche);
+        return true;
+    }();
+    (void)installee;
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(aLEchelle(largeur), aLEchelle(hauteur));
+    finDeLAttente.setSingleShot(true);
+    finDeLAttente.setInterval(3000);
+    connect(&finDeLAttente, &QTimer::timeout, this, [this] { cadreAttendu = false; });
+}
+
+void TFiche::fixerTitre(const std::string& titre) {
+    setWindowTitle(versUnicode(titre));
+}
+
+void TFiche::placerSurLEcran(int x, int y) {
+    placeVoulue = QPoint(aLEchelle(x), aLEchelle(y));
+    ajusterALEcran();
+}
+
+void TFiche::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!e->spontaneous()) {
+        ajusterALEcran();
+        cadreAttendu = true;
+        finDeLAttente.start();
+    }
+}
+
+void TFiche::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    // The window manager has framed the window: on a small screen, the frame may now
+    // reach past an edge that the window alone did not.
+    if (cadreAttendu && frameGeometry().size() != size()) {
+        cadreAttendu = false;
+        ajusterALEcran();
+    }
+}
+
+void TFiche::closeEvent(QCloseEvent* e) {
+    bool peutFermer = true;
+    if (surDemandeFermeture) {
+        surDemandeFermeture(peutFermer);
+    }
+    if (!peutFermer) {
+        e->ignore();
+        return;
+    }
+    if (surFermeture) {
+        surFermeture();
+    }
+    e->accept();
+}
+
+void TFiche::ajusterALEcran() {
+    const QScreen* ecran = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const QRect voulue(placeVoulue, frameGeometry().size());
+    move(ecran != nullptr ? placeDansLEcran(voulue, ecran->availableGeometry()) : placeVoulue);
+}
+
+QPoint placeDansLEcran(const QRect& voulue, const QRect& disponible) {
+    auto axe = [](int debut, int longueur, int debutZone, int longueurZone) {
+        return std::max(debutZone, std::min(debut, debutZone + longueurZone - longueur));
+    };
+    return {axe(voulue.x(), voulue.width(), disponible.x(), disponible.width()),
+            axe(voulue.y(), voulue.height(), disponible.y(), disponible.height())};
+}

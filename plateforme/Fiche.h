@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+// A top-level window of fixed client size, with a dialog border.
+class TFiche : public QWidget {
+    Q_OBJECT
+
+public:
+    TFiche(int largeur, int hauteur);
+
+    void fixerTitre(const std::string& titre);
+
+    // Places the window, frame included, at x, y on the screen, or as near as keeps all
+    // of it on the screen's available area.
+    void placerSurLEcran(int x, int y);
+
+    // A close asked for by the player or the window manager: surDemandeFermeture may
+    // refuse it by setting peutFermer to false; surFermeture runs once it is granted.
+    std::function<void(bool& peutFermer)> surDemandeFermeture;
+    std::function<void()> surFermeture;
+
+protected:
+    void showEvent(QShowEvent* evenement) override;
+    void moveEvent(QMoveEvent* evenement) override;
+    void closeEvent(QCloseEvent* evenement) override;
+
+private:
+    void ajusterALEcran();
+
+    QPoint placeVoulue;
+    // The window manager gives the frame's size only after the window shows: until
+    // then, or for a few seconds at most, the window is placed again when it is known.
+    bool cadreAttendu = false;
+    QTimer finDeLAttente;
+};
+
+// Where a window of geometry voulue goes so that it lies inside disponible: moved
+// just enough, and against the top left corner when it is larger than the area.
+QPoint placeDansLEcran(const QRect& voulue, const QRect& disponible);

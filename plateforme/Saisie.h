@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: 2026 The Tarvello developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QLineEdit>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// A single-line entry that converts what it receives to upper case. For every key
+// pressed it hands the key code (0 for a key that has none) to surToucheEnfoncee,
+// which can swallow the key by setting its code to 0, then the character typed, if
+// any, to surCaractere, which can discard it the same way.
+class TSaisie : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit TSaisie(QWidget* parent);
+
+    std::string texte() const;
+    void fixerTexte(const std::string& texte);
+
+    std::function<void(std::uint16_t& touche, Qt::KeyboardModifiers etat)> surToucheEnfoncee;
+    std::function<void(char& caractere)> surCaractere;
+
+    static constexpr std::uint16_t toucheEntree = 13;
+    static constexpr std::uint16_t toucheRetourArriere = 8;
+
+protected:
+    void keyPressEvent(QKeyEvent* evenement) override;
+    void inputMethodEvent(QInputMethodEvent* evenement) override;
+    void contextMenuEvent(QContextMenuEvent* evenement) override;
+
+private:
+    // Pastes the clipboard as the validator would take it, keeping the undo history,
+    // as one step of it.
+    void coller();
+    void separer();
+    // What of tape the filter lets through, character by character.
+    QString filtrer(const QString& tape);
+};
+
+class QAction;
+class QMenu;
+
+// The action of an entry's standard context menu that Qt words texteQt ("&Paste").
+QAction* actionDuMenuDeSaisie(const QMenu& menu, const char* texteQt);
