@@ -124,7 +124,7 @@ ResultatLecture decouper(SourceOctets& source, SurMot&& surMot, Continuer&& cont
     ResultatLecture resultat;
     TamponDeLecture coupe; // the start of a word that the last block ended in
     // Whether the reading may go on after the word now complete.
-    auto deposer = [&](MotAvecMarge mot) {
+    auto deposer = [&](MotAvecMarge mot) __attribute__((always_inline)) {
         if (mot.empty()) {
             return true;
         }

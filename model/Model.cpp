@@ -97,7 +97,9 @@ void TabListes::ajouter(Chaine&& cle, Chaine&& mot, std::size_t i, std::uint64_t
     premier.suivant = &w;
 }
 
-void TabListes::relier(std::size_t i, Liste& premiere, std::uint32_t derniere) noexcept {
+// Inlined into both of its callers: a load's end calls it for every bucket it touched.
+[[gnu::always_inline]] inline void TabListes::relier(std::size_t i, Liste& premiere,
+                                                     std::uint32_t derniere) noexcept {
     fin(i).suivant = &premiere;
     cases[i].derniere = derniere;
     ecrireCompte(tete(i), cases[i].nbCles);

@@ -53,11 +53,7 @@ public:
     // The buffer as a growing text, from its start.
     void ajouter(const char* octets, std::size_t n) {
         if (n > place - taille) {
-            std::unique_ptr<char[]> ancienne = std::move(memoire);
-            const std::size_t gardes = taille;
-            reallouer(std::max(2 * place, gardes + n));
-            std::memcpy(memoire.get(), ancienne.get(), gardes);
-            taille = gardes;
+            agrandir(n);
         }
         std::memcpy(memoire.get() + taille, octets, n);
         taille += n;
@@ -70,6 +66,15 @@ public:
     MotAvecMarge texte() const { return {memoire.get(), taille}; }
 
 private:
+    // Apart, so that the reader's loop, which joins a word at every block's end, stays
+    // small enough for the compiler to inline what it hands each word to.
+    [[gnu::noinline]] void agrandir(std::size_t n) {
+        std::unique_ptr<char[]> ancienne = std::move(memoire);
+        const std::size_t gardes = taille;
+        reallouer(std::max(2 * place, gardes + n));
+        std::memcpy(memoire.get(), ancienne.get(), gardes);
+        taille = gardes;
+    }
     void reallouer(std::size_t capacite) {
         memoire = std::make_unique_for_overwrite<char[]>(capacite + MotAvecMarge::marge);
         std::memset(memoire.get() + capacite, 0, MotAvecMarge::marge);

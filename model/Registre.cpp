@@ -46,9 +46,13 @@ void Registre::oublier(std::uint32_t gardes) noexcept {
         const std::size_t premier = std::max<std::size_t>(gardes, debut);
         auto* bloc = std::launder(reinterpret_cast<Liste*>(blocs[debut / parBloc].donnees()));
         for (Liste* l = bloc + (premier - debut); l < bloc + (fin - debut); ++l) {
-            octetsDesTextes -= l->texte.octetsSurLeTas();
+            // Counted off only when some records stay, for whom the count goes on.
+            octetsDesTextes -= gardes != 0 ? l->texte.octetsSurLeTas() : 0;
             std::destroy_at(l);
         }
+    }
+    if (gardes == 0) {
+        octetsDesTextes = 0;
     }
     const std::size_t blocsGardes = (std::size_t{gardes} + parBloc - 1) / parBloc;
     blocs.erase(blocs.begin() + static_cast<std::ptrdiff_t>(blocsGardes), blocs.end());
