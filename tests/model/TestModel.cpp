@@ -5,6 +5,7 @@
 #include "HasardScripte.h"
 #include "Lecteur.h"
 #include "Model.h"
+#include "PagesComptees.h"
 #include "Reference.h"
 #include "SourceMemoire.h"
 
@@ -243,6 +244,24 @@ TEST_F(Table, RangeDeuxFoisLeMemeMotSansNouvelleCle) {
     rangerMot("CHAT", table);
     EXPECT_EQ(tete(11262).texte, "1");
     EXPECT_EQ(mots(*tete(11262).suivant), (std::vector<std::string>{"CHAT", "CHAT"}));
+}
+
+// A word filed alone goes into the room the table has: it takes no pages of its own
+// from the system, as it did when each such word was a load of one word.
+TEST_F(Table, UnMotRangeSeulNePrendAucunePageAuSysteme) {
+    rangerMot("CHAT", table); // the index's first slots
+    PagesComptees comptees;
+    const PagesInstallees installees(comptees);
+    for (int i = 0; i < 1000; ++i) {
+        rangerMot("MOT" + std::to_string(i), table);
+    }
+    EXPECT_EQ(comptees.prises, 0);
+    for (int i = 0; i < 1000; ++i) {
+        const std::string mot = "MOT" + std::to_string(i);
+        std::string cle = mot;
+        trierLettres(cle);
+        EXPECT_EQ(verifierMot(mot, cle, numeroCase(cle), 0, "", table), codeMotValable) << mot;
+    }
 }
 
 TEST_F(Table, UneCleTireeLeResteMemeAvecUnNouveauMot) {

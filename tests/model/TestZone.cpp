@@ -3,6 +3,7 @@
 
 // Zones: whole pages from the system, on a large-page boundary once they are large
 // enough to be backed by large pages, given back exactly once.
+#include "PagesComptees.h"
 #include "Zone.h"
 
 #include <cstdint>
@@ -13,23 +14,6 @@
 #include <utility>
 
 namespace {
-
-// Counts what goes to the system and back, or refuses everything.
-class PagesComptees : public Pages {
-public:
-    explicit PagesComptees(bool refuser = false) : refuser(refuser) {}
-    void* prendre(std::size_t octets, std::size_t alignement) override {
-        ++prises;
-        return refuser ? nullptr : pagesDuSysteme().prendre(octets, alignement);
-    }
-    void rendre(void* debut, std::size_t octets) noexcept override {
-        ++rendues;
-        pagesDuSysteme().rendre(debut, octets);
-    }
-    bool refuser;
-    int prises = 0;
-    int rendues = 0;
-};
 
 TEST(Zone, TientLaTailleDemandeeEnPagesEntieres) {
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
