@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tarvello developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// A progress bar.
+
 #include "BarreProgression.h"
 
 #include <algorithm>

@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tarvello developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// A label of Windows-1252 plain text, and how a screen reader hears it.
+
 #include "Etiquette.h"
 
 #include "Couleurs.h"

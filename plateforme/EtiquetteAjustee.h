@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tarvello developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// A label that fits all of a long text inside its edges.
 #pragma once
 
 #include "Etiquette.h"

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tarvello developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// The game's window: a top-level form of fixed size, kept on the screen.
 #pragma once
 
 #include <QTimer>

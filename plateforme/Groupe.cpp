@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tarvello developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// A group box with a caption, which a screen reader names without its spaces.
+
 #include "Groupe.h"
 
 #include "Texte.h"

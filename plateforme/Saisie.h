@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tarvello developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// The single-line entry, and the filter of what reaches it.
 #pragma once
 
 #include <QLineEdit>
