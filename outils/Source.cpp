@@ -8,40 +8,32 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-Source::~Source() {
-    if (fd >= 0) {
-        ::close(fd);
-    }
-}
-
 bool Source::ouvrir(const std::filesystem::path& chemin) {
-    fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+    // Blocking, unlike the game's: a pipe or a terminal is a source like any other here.
+    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         derniereErreur = errno;
         return false;
     }
     struct stat etat {};
-    if (::fstat(fd, &etat) != 0) {
-        derniereErreur = errno;
+    if (::fstat(fd, &etat) != 0 || S_ISDIR(etat.st_mode)) {
+        derniereErreur = S_ISDIR(etat.st_mode) ? EISDIR : errno;
+        ::close(fd);
         return false;
     }
-    if (S_ISDIR(etat.st_mode)) {
-        derniereErreur = EISDIR;
-        return false;
-    }
+    // Read as the game reads its lists, through the word store's checked reads.
+    lecteur = sourceDuDescripteur(fd);
     return true;
 }
 
 Source::int_type Source::underflow() {
-    if (fd < 0 || derniereErreur != 0) {
+    if (lecteur == nullptr || derniereErreur != 0) {
         return traits_type::eof();
     }
-    ssize_t n = 0;
-    do {
-        n = ::read(fd, bloc.data(), bloc.size());
-    } while (n < 0 && errno == EINTR);
-    if (n <= 0) {
-        derniereErreur = n < 0 ? errno : 0;
+    std::error_code erreur;
+    const std::size_t n = lecteur->lire(bloc.data(), bloc.size(), erreur);
+    if (n == 0) {
+        derniereErreur = erreur.value();
         return traits_type::eof();
     }
     setg(bloc.data(), bloc.data(), bloc.data() + n);

@@ -5,14 +5,16 @@
 // std::ifstream tells only that it did.
 #pragma once
 
+#include "Lecteur.h"
+
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <streambuf>
 
 class Source : public std::streambuf {
 public:
     Source() = default;
-    ~Source() override;
     Source(const Source&) = delete;
     Source& operator=(const Source&) = delete;
 
@@ -26,7 +28,7 @@ protected:
     int_type underflow() override;
 
 private:
-    int fd = -1;
+    std::unique_ptr<SourceOctets> lecteur;
     int derniereErreur = 0;
     std::array<char, 1 << 16> bloc{};
 };

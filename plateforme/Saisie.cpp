@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QValidator>
+#include <algorithm>
 
 namespace {
 

@@ -105,18 +105,34 @@ QString sansCoupureAvantLaPonctuation(QString texte) {
     return texte;
 }
 
+namespace {
+
+// The letters whose two cases Windows-1252 keeps apart from its two blocks of 32:
+// small, then capital.
+struct DeuxCasses {
+    unsigned char petite;
+    unsigned char grande;
+};
+constexpr DeuxCasses horsDesBlocs[] = {
+    {0x9A, 0x8A}, // š Š
+    {0x9C, 0x8C}, // œ Œ
+    {0x9E, 0x8E}, // ž Ž
+    {0xFF, 0x9F}, // ÿ Ÿ
+};
+
+} // namespace
+
 char majuscule(char c) {
     const auto b = static_cast<unsigned char>(c);
     if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) {
         return static_cast<char>(b - 0x20);
     }
-    switch (b) {
-    case 0x9A: return '\x8A'; // š
-    case 0x9C: return '\x8C'; // œ
-    case 0x9E: return '\x8E'; // ž
-    case 0xFF: return '\x9F'; // ÿ
-    default: return c;
+    for (const DeuxCasses& l : horsDesBlocs) {
+        if (b == l.petite) {
+            return static_cast<char>(l.grande);
+        }
     }
+    return c;
 }
 
 char minuscule(char c) {
@@ -124,11 +140,10 @@ char minuscule(char c) {
     if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) {
         return static_cast<char>(b + 0x20);
     }
-    switch (b) {
-    case 0x8A: return '\x9A'; // Š
-    case 0x8C: return '\x9C'; // Œ
-    case 0x8E: return '\x9E'; // Ž
-    case 0x9F: return '\xFF'; // Ÿ
-    default: return c;
+    for (const DeuxCasses& l : horsDesBlocs) {
+        if (b == l.grande) {
+            return static_cast<char>(l.petite);
+        }
     }
+    return c;
 }
