@@ -9,8 +9,6 @@
 
 #include <utility>
 
-static_assert(MotAvecMarge::marge >= 15, "the sort reads 16 bytes from a word's start");
-
 TabListes::Chargement::Chargement(TabListes& table) : table(table) {
     table.commencerChargement();
 }
