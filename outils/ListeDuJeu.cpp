@@ -14,9 +14,13 @@
 
 #include <cerrno>
 #include <charconv>
+#include <grp.h>
 #include <iostream>
 #include <istream>
+#include <optional>
+#include <pwd.h>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <vector>
 
@@ -46,9 +50,29 @@ int echec(const std::string& message) {
     return 1;
 }
 
+// Whose a file is, by name as ls says it.
+std::string nomDe(uid_t uid) {
+    const passwd* p = ::getpwuid(uid);
+    return p != nullptr ? p->pw_name : std::to_string(uid);
+}
+
+std::string nomDuGroupe(gid_t gid) {
+    const group* g = ::getgrgid(gid);
+    return g != nullptr ? g->gr_name : std::to_string(gid);
+}
+
 // Why a new list could not be begun, or written to its end.
 std::string raisonDeLEcriture(const ListeNeuve& liste, const fs::path& fichier) {
     const std::string dossier = fichier.has_parent_path() ? fichier.parent_path().string() : ".";
+    struct stat etat {};
+    const bool existe = ::stat(fichier.c_str(), &etat) == 0;
+    struct stat etatDuDossier {};
+    // Where the sticky bit is set (/tmp), only a file's owner may replace it.
+    const std::string collant =
+        ::stat(dossier.c_str(), &etatDuDossier) == 0 && (etatDuDossier.st_mode & S_ISVTX) != 0
+            ? dossier + " est un dossier à accès restreint (sticky), où seul le propriétaire "
+                        "d'un fichier peut le remplacer"
+            : "";
     switch (liste.etape()) {
     case ListeNeuve::Etape::fichier:
         return "le fichier n'est pas modifiable (" + raison(liste.erreur()) + ")";
@@ -62,6 +86,24 @@ std::string raisonDeLEcriture(const ListeNeuve& liste, const fs::path& fichier) 
         }
         return "aucun fichier ne peut être créé dans " + dossier + " (" + raison(liste.erreur()) +
                ")";
+    case ListeNeuve::Etape::proprietaire:
+        return "la liste appartient à " + (existe ? nomDe(etat.st_uid) : "un autre") +
+               (collant.empty() ? " : une nouvelle serait à " + nomDe(::geteuid()) +
+                                      ", et seul root peut la lui rendre"
+                                : " et " + collant);
+    case ListeNeuve::Etape::groupe:
+        return "la liste est du groupe " + (existe ? nomDuGroupe(etat.st_gid) : "d'un autre") +
+               ", dont " + nomDe(::geteuid()) +
+               " n'est pas : une nouvelle ne pourrait pas le garder";
+    case ListeNeuve::Etape::attribut:
+        return "son attribut étendu " + liste.attribut() + " ne peut pas être gardé (" +
+               raison(liste.erreur()) + ")";
+    case ListeNeuve::Etape::remplacement:
+        if (!collant.empty() && (liste.erreur() == EPERM || liste.erreur() == EACCES)) {
+            return "elle ne peut pas être remplacée" + collant + " (" + raison(liste.erreur()) +
+                   ")";
+        }
+        break;
     case ListeNeuve::Etape::ecriture: break;
     }
     return raison(liste.erreur());
@@ -69,18 +111,53 @@ std::string raisonDeLEcriture(const ListeNeuve& liste, const fs::path& fichier) 
 
 void direLeBilan(const Bilan& b) {
     std::cerr << "tarvello-liste : " << b.ecrits << (b.ecrits <= 1 ? " mot écrit" : " mots écrits");
-    const std::pair<long, const char*> omis[] = {
-        {b.pasUtf8, "pas en UTF-8 valide"},
-        {b.pasDesLettres, "pas faits que de lettres"},
-        {b.horsDuCode, "hors de Windows-1252"},
-        {b.tropCourts, "trop courts"},
+    // Each reason agrees with its count: 1 omis (trop court), 2 omis (trop courts).
+    const struct {
+        long nombre;
+        const char* un;
+        const char* plusieurs;
+    } omis[] = {
+        {b.pasUtf8, "pas en UTF-8 valide", "pas en UTF-8 valide"},
+        {b.pasDesLettres, "pas fait que de lettres", "pas faits que de lettres"},
+        {b.horsDuCode, "hors de Windows-1252", "hors de Windows-1252"},
+        {b.tropCourts, "trop court", "trop courts"},
     };
-    for (const auto& [nombre, pourquoi] : omis) {
+    for (const auto& [nombre, un, plusieurs] : omis) {
         if (nombre > 0) {
-            std::cerr << ", " << nombre << " omis (" << pourquoi << ")";
+            std::cerr << ", " << nombre << " omis (" << (nombre == 1 ? un : plusieurs) << ")";
         }
     }
     std::cerr << ".\n";
+}
+
+// Why a source read to its end gives no list, or nothing when it gives one. Lines that
+// are mostly no text are some other file's, whatever few words came out of them.
+std::optional<std::string> pasDeListe(const Bilan& bilan) {
+    if (bilan.utf16) {
+        return " est en UTF-16, ou n'est pas du texte : convertissez-le d'abord en UTF-8 (iconv "
+               "-f UTF-16 -t UTF-8)";
+    }
+    if (bilan.ligneTropLongue != 0) {
+        return " : la ligne " + std::to_string(bilan.ligneTropLongue) + " a plus de " +
+               std::to_string(longueurMaximale) +
+               " octets, ce qu'aucune liste d'un mot par ligne n'a";
+    }
+    if (bilan.ecrits == 0 && bilan.pasUtf8 > 0) {
+        return " n'est pas en UTF-8 : convertissez-le d'abord (iconv -f WINDOWS-1252 -t UTF-8 "
+               "s'il est en Windows-1252)";
+    }
+    if (bilan.ecrits == 0 && bilan.retoursSeuls > 0) {
+        return " finit ses lignes par un retour chariot seul : convertissez-le d'abord (tr "
+               "'\\r' '\\n')";
+    }
+    if (2 * bilan.pasDuTexte > bilan.lues) {
+        return " : " + std::to_string(bilan.pasDuTexte) + " lignes sur " +
+               std::to_string(bilan.lues) + " ne sont pas du texte";
+    }
+    if (bilan.ecrits == 0) {
+        return " ne donne aucun mot";
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -106,8 +183,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path source = arguments[0];
-    const fs::path destination = arguments[1];
+    const fs::path nom = arguments[1];
 
+    // The destination first: an open file it names is not taken by the source's.
+    std::string pourquoi;
+    const std::optional<Destination> destination = destinationAEcrire(nom, pourquoi);
+    if (!destination) {
+        return echec(nom.string() + " : " + pourquoi + ".");
+    }
+    const fs::path& fichier = destination->fichier;
     Source tampon;
     if (!tampon.ouvrir(source)) {
         return echec(source.string() + " : " +
@@ -117,22 +201,22 @@ int main(int argc, char** argv) {
                      ".");
     }
     std::istream lecture(&tampon);
-    std::string pourquoi;
-    const std::optional<fs::path> fichier = fichierAEcrire(destination, pourquoi);
-    if (!fichier) {
-        return echec(destination.string() + " : " + pourquoi + ".");
-    }
-    std::error_code e;
-    if (fs::equivalent(source, *fichier, e)) {
-        return echec(destination.string() + " est la source : elle ne sera pas récrite.");
+    struct stat etatSource {};
+    struct stat etatListe {};
+    if (::stat(source.c_str(), &etatSource) == 0 &&
+        (destination->descripteur >= 0 ? ::fstat(destination->descripteur, &etatListe)
+                                       : ::stat(fichier.c_str(), &etatListe)) == 0 &&
+        etatSource.st_dev == etatListe.st_dev && etatSource.st_ino == etatListe.st_ino) {
+        return echec(nom.string() + " est la source : elle ne sera pas récrite.");
     }
     // How a failure ends: the old list, if there is one, stays as it was.
-    const char* fin = fs::exists(*fichier, e) ? ancienneGardee : ".";
+    std::error_code e;
+    const char* fin = destination->descripteur < 0 && fs::exists(fichier, e) ? ancienneGardee : ".";
     // Until it is validated, the new list is a file of its own that goes if anything
     // fails.
     ListeNeuve liste;
-    if (!liste.ouvrir(*fichier)) {
-        return echec(destination.string() + " : " + raisonDeLEcriture(liste, *fichier) + fin);
+    if (!liste.ouvrir(*destination)) {
+        return echec(nom.string() + " : " + raisonDeLEcriture(liste, fichier) + fin);
     }
     Bilan bilan;
     const bool ecrite = convertir(
@@ -141,25 +225,14 @@ int main(int argc, char** argv) {
         return echec(source.string() + " : erreur de lecture (" + raison(tampon.erreur()) + ")" +
                      fin);
     }
-    if (bilan.utf16) {
-        return echec(source.string() +
-                     " est en UTF-16, ou n'est pas du texte : convertissez-le d'abord en "
-                     "UTF-8 (iconv -f UTF-16 -t UTF-8).");
-    }
-    if (bilan.ecrits == 0 && bilan.pasUtf8 > 0) {
-        direLeBilan(bilan);
-        return echec(source.string() +
-                     " n'est pas en UTF-8 : convertissez-le d'abord (iconv -f WINDOWS-1252 "
-                     "-t UTF-8 s'il est en Windows-1252).");
-    }
-    // A list without a word over one that had some is most likely SOURCE and
-    // DESTINATION given the wrong way round.
-    if (bilan.ecrits == 0 && fs::file_size(*fichier, e) > 0 && !e) {
-        direLeBilan(bilan);
-        return echec("aucun mot : la liste " + destination.string() + " reste telle quelle.");
+    if (const std::optional<std::string> refus = pasDeListe(bilan)) {
+        if (!bilan.utf16 && bilan.ligneTropLongue == 0) {
+            direLeBilan(bilan);
+        }
+        return echec(source.string() + *refus + fin);
     }
     if (!ecrite || !liste.valider()) {
-        return echec(destination.string() + " : " + raisonDeLEcriture(liste, *fichier) + fin);
+        return echec(nom.string() + " : " + raisonDeLEcriture(liste, fichier) + fin);
     }
     direLeBilan(bilan);
     return 0;

@@ -6,12 +6,18 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <spawn.h>
+#include <string>
 #include <sys/socket.h>
 #include <sys/statvfs.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -31,23 +37,62 @@ struct Sortie {
     QString erreurs;
 };
 
-// Run as a player would run it, or under the user nobody when the tests run as root,
-// whom no permission stops.
-Sortie lancer(const QStringList& arguments, bool enJoueur = false) {
-    QProcess outil;
+// What tarvello-liste is run through: itself, or as the user nobody when the tests run
+// as root, whom no permission stops.
+QStringList commande(bool enJoueur) {
     if (enJoueur && geteuid() == 0) {
-        outil.start(QStringLiteral("setpriv"),
-                    QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
-                                QStringLiteral(TARVELLO_LISTE)} +
-                        arguments);
-    } else {
-        outil.start(QStringLiteral(TARVELLO_LISTE), arguments);
+        return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
     }
-    if (!outil.waitForFinished()) {
+    return {};
+}
+
+// The failures of the system that the tests give the tool (see Pannes.cpp).
+QProcessEnvironment avecPannes(const QStringList& pannes) {
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    if (pannes.isEmpty()) {
+        return environnement;
+    }
+    environnement.insert("LD_PRELOAD", QStringLiteral(TARVELLO_PANNES));
+    // The sanitizers' runtime wants to come first; the preloaded library needs none.
+    environnement.insert("ASAN_OPTIONS",
+                         environnement.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    for (const QString& panne : pannes) {
+        const qsizetype egal = panne.indexOf(u'=');
+        environnement.insert(panne.left(egal), panne.mid(egal + 1));
+    }
+    return environnement;
+}
+
+Sortie lancerCommande(QStringList ligne, const QStringList& pannes) {
+    QProcess outil;
+    outil.setProcessEnvironment(avecPannes(pannes));
+    const QString programme = ligne.takeFirst();
+    outil.start(programme, ligne);
+    if (!outil.waitForFinished(120000)) {
         return {};
     }
     return {outil.exitCode(), QString::fromUtf8(outil.readAllStandardOutput()),
             QString::fromUtf8(outil.readAllStandardError())};
+}
+
+Sortie lancer(const QStringList& arguments, bool enJoueur = false, const QStringList& pannes = {}) {
+    return lancerCommande(
+        commande(enJoueur) + QStringList{QStringLiteral(TARVELLO_LISTE)} + arguments, pannes);
+}
+
+// Through the shell, for its redirections: the tool is $0 in script.
+Sortie lancerSh(const QString& script, bool enJoueur = false, const QStringList& pannes = {}) {
+    return lancerCommande(commande(enJoueur) +
+                              QStringList{"sh", "-c", script, QStringLiteral(TARVELLO_LISTE)},
+                          pannes);
+}
+
+// Gives a folder and what it holds to nobody, for the runs as nobody.
+bool donnerAuJoueur(const QString& dossier) {
+    if (geteuid() != 0) {
+        return true;
+    }
+    return QProcess::execute("chown", {"-R", "65534:65534", dossier}) == 0;
 }
 
 // A folder holding a source of words and the list it is to replace.
@@ -86,8 +131,8 @@ private slots:
             << QByteArray("жук\nchat\n日本\n") << aucune << QByteArray("CHAT")
             << "1 mot écrit, 2 omis (hors de Windows-1252).";
         QTest::newRow("UTF-8 invalide, coupe en fin de mot")
-            << QByteArray("caf\xE9\n\xFF\xFE\nrat\n") << aucune << QByteArray("RAT")
-            << "1 mot écrit, 2 omis (pas en UTF-8 valide).";
+            << QByteArray("caf\xE9\n\xFF\xFE\nrat\nchat\nniche\n") << aucune
+            << QByteArray("RAT CHAT NICHE") << "3 mots écrits, 2 omis (pas en UTF-8 valide).";
         QTest::newRow("autre chose que des lettres")
             << QByteArray("la haye\nporte-clé\naujourd'hui\nc.-à-d.\nmp3\na\tb\nx\x1Ay\nt") + '\0' +
                    QByteArray("u\nrat")
@@ -95,13 +140,17 @@ private slots:
         QTest::newRow("minimum de trois lettres")
             << QByteArray("a\nde\nrat\nœil\n") << QStringList{"--minimum", "3"}
             << QByteArray("RAT \x8CIL") << "2 mots écrits, 2 omis (trop courts).";
+        QTest::newRow("un omis de chaque raison")
+            << QByteArray("a\nporte-clé\nrat\n日\n") << QStringList{"--minimum", "2"}
+            << QByteArray("RAT")
+            << "1 mot écrit, 1 omis (pas fait que de lettres), 1 omis (hors de Windows-1252), 1 "
+               "omis (trop court).";
         QTest::newRow("lignes vides")
             << QByteArray("\n\nrat\n\n") << aucune << QByteArray("RAT") << "1 mot écrit.";
         QTest::newRow("marque d'ordre UTF-8")
             << QByteArray("\xEF\xBB\xBF"
                           "chat\nrat\n")
             << aucune << QByteArray("CHAT RAT") << "2 mots écrits.";
-        QTest::newRow("vide") << QByteArray() << aucune << QByteArray() << "0 mot écrit.";
     }
 
     void convertir() {
@@ -147,16 +196,29 @@ private slots:
 
     void rienNEstDetruit_data() {
         QTest::addColumn<QString>("cas");
-        QTest::newRow("source absente") << "absente";
-        QTest::newRow("liste vide sur une liste") << "vide";
-        QTest::newRow("source et destination inversees") << "inversees";
-        QTest::newRow("destination qui est la source") << "meme";
-        QTest::newRow("destination par un lien vers la source") << "lien";
+        QTest::addColumn<QByteArray>("autre"); // the source of the case "autre"
+        QTest::addColumn<qint64>("panne");     // where reading it fails, or -1
+        QTest::newRow("source absente") << "absente" << QByteArray() << -1LL;
+        QTest::newRow("liste vide sur une liste") << "vide" << QByteArray() << -1LL;
+        QTest::newRow("source et destination inversees") << "inversees" << QByteArray() << -1LL;
+        QTest::newRow("destination qui est la source") << "meme" << QByteArray() << -1LL;
+        QTest::newRow("destination par un lien vers la source") << "lien" << QByteArray() << -1LL;
+        const QByteArray mots = QByteArray("rat\nloup\n").repeated(50000);
+        QTest::newRow("erreur de lecture au milieu") << "autre" << mots << 300000LL;
+        QTest::newRow("erreur de lecture au dernier bloc") << "autre" << mots << 430000LL;
+        QTest::newRow("ligne trop longue")
+            << "autre" << mots + QByteArray(70000, 'x') + "\nsouris\n"
+            << -1LL;
+        QTest::newRow("retours chariot seuls") << "autre" << QByteArray("chat\rniche\r") << -1LL;
+        QTest::newRow("presque rien que du bruit")
+            << "autre" << QByteArray("chat\n\x01\x02\n\xFF\n\x80\x81\n") << -1LL;
     }
 
     // Each mistake leaves every file as it was, says why, and fails.
     void rienNEstDetruit() {
         QFETCH(QString, cas);
+        QFETCH(QByteArray, autre);
+        QFETCH(qint64, panne);
         QTemporaryDir dossier;
         const QString source = dossier.filePath(QStringLiteral("mots"));
         QVERIFY(ecrire(source, "chat\nniche\n"));
@@ -166,18 +228,35 @@ private slots:
         QVERIFY(ecrire(vide, ""));
         const QString lien = dossier.filePath(QStringLiteral("lien.txt"));
         QVERIFY(QFile::link(source, lien));
+        const QString fichierAutre = dossier.filePath(QStringLiteral("autre"));
+        QVERIFY(ecrire(fichierAutre, autre));
         const QStringList arguments =
             cas == "absente"     ? QStringList{dossier.filePath("absente"), liste}
             : cas == "vide"      ? QStringList{vide, liste}
             : cas == "inversees" ? QStringList{liste, source} // the list has no line of letters
             : cas == "meme"      ? QStringList{source, source}
+            : cas == "autre"     ? QStringList{fichierAutre, liste}
                                  : QStringList{source, lien};
-        const Sortie s = lancer(arguments);
-        QCOMPARE(s.code, 1);
-        QVERIFY(s.erreurs.startsWith(QLatin1String("tarvello-liste : ")));
-        QCOMPARE(lire(source), QByteArray("chat\nniche\n"));
-        QCOMPARE(lire(liste), QByteArray("RAT LOUP"));
-        QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::System).size(), 4);
+        const QStringList pannes = panne >= 0
+                                       ? QStringList{"TARVELLO_PANNE_LECTURE=" + fichierAutre +
+                                                     u':' + QString::number(panne)}
+                                       : QStringList{};
+        for (const bool sansNom : {false, true}) {
+            const Sortie s = lancer(
+                arguments, false,
+                pannes + (sansNom ? QStringList{"TARVELLO_PANNE_SANS_NOM=1"} : QStringList{}));
+            QCOMPARE(s.code, 1);
+            QVERIFY(s.erreurs.startsWith(QLatin1String("tarvello-liste : ")));
+            if (cas == "autre" || cas == "vide") {
+                QVERIFY2(s.erreurs.endsWith("l'ancienne liste reste telle quelle.\n"),
+                         qPrintable(s.erreurs));
+            }
+            QCOMPARE(lire(source), QByteArray("chat\nniche\n"));
+            QCOMPARE(lire(liste), QByteArray("RAT LOUP"));
+            QCOMPARE(
+                QDir(dossier.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(),
+                5);
+        }
     }
 
     void nEcritQueDesFichiersOrdinaires_data() {
@@ -226,6 +305,29 @@ private slots:
                                                     "cole\nch\xE2"
                                                     "teau\n")
                                       << "n'est pas en UTF-8";
+        QTest::newRow("vide") << "fichier" << QByteArray() << "ne donne aucun mot.";
+        QTest::newRow("lignes vides et blancs")
+            << "fichier" << QByteArray("\n\r\n \n\n") << "ne donne aucun mot.";
+        QTest::newRow("retours chariot seuls")
+            << "fichier" << QByteArray("chat\rrat\rniche\r")
+            << "finit ses lignes par un retour chariot seul : convertissez-le d'abord (tr '\\r' "
+               "'\\n').";
+        // A word, then bytes that are no text, of which a few lines read as words.
+        QByteArray bruit("abc\n");
+        QRandomGenerator hasard(39);
+        for (int i = 0; i < 1 << 20; ++i) {
+            bruit.append(static_cast<char>(hasard.bounded(256)));
+        }
+        QTest::newRow("du texte puis du bruit") << "fichier" << bruit << "ne sont pas du texte.";
+        QTest::newRow("ligne trop longue")
+            << "fichier" << QByteArray("chat\n") + QByteArray(1 << 20, 'a') + "\nsouris\n"
+            << ": la ligne 2 a plus de 65536 octets, ce qu'aucune liste d'un mot par ligne n'a.";
+        QTest::newRow("/dev/zero")
+            << "/dev/zero" << QByteArray() << "est en UTF-16, ou n'est pas du texte";
+        // A disk that fails in the middle of the source, past its first blocks.
+        QTest::newRow("erreur de lecture")
+            << "panne" << QByteArray("chat\nniche\n").repeated(100000)
+            << ": erreur de lecture (erreur d'entrée-sortie).";
         QTest::newRow("absente") << "absente" << QByteArray() << ": fichier absent.";
         QTest::newRow("dossier") << "dossier" << QByteArray() << ": c'est un dossier.";
         QTest::newRow("prise") << "prise" << QByteArray()
@@ -237,8 +339,9 @@ private slots:
         QFETCH(QByteArray, octets);
         QFETCH(QString, raison);
         QTemporaryDir dossier;
-        const QString source = dossier.filePath(QStringLiteral("mots"));
-        if (forme == "fichier") {
+        const QString source =
+            forme.startsWith(u'/') ? forme : dossier.filePath(QStringLiteral("mots"));
+        if (forme == "fichier" || forme == "panne") {
             QVERIFY(ecrire(source, octets));
         } else if (forme == "dossier") {
             QVERIFY(QDir().mkdir(source));
@@ -258,13 +361,16 @@ private slots:
             QCOMPARE(::bind(prise, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse), 0);
         }
         const QString liste = dossier.filePath(QStringLiteral("liste.txt"));
-        const Sortie s = lancer({source, liste});
+        const QStringList pannes = forme == "panne"
+                                       ? QStringList{"TARVELLO_PANNE_LECTURE=" + source + ":200000"}
+                                       : QStringList{};
+        const Sortie s = lancer({source, liste}, false, pannes);
         QCOMPARE(s.code, 1);
-        QVERIFY2(s.erreurs.contains("tarvello-liste : " + source + u' ' + raison),
+        QVERIFY2(s.erreurs.contains("tarvello-liste : " + source) && s.erreurs.contains(raison),
                  qPrintable(s.erreurs));
         QVERIFY(!QFileInfo::exists(liste));
         QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
-                 forme == "fichier" || forme == "prise" ? 1 : 0);
+                 forme == "fichier" || forme == "prise" || forme == "panne" ? 1 : 0);
     }
 
     // What a player may not read or write is said, with the reason, as the game says it.
@@ -352,6 +458,287 @@ private slots:
         QCOMPARE(s.erreurs, "tarvello-liste : " + liste +
                                 " : disque plein ; l'ancienne liste reste telle quelle.\n");
         QCOMPARE(lire(liste), QByteArray("RAT"));
+    }
+
+    // A name that stands for a file the caller opened is written into where it stands, as
+    // cp writes into it: the redirection's file keeps what it had, a pipe gets the list.
+    void ecritDansLeFichierOuvert_data() {
+        QTest::addColumn<QString>("script"); // run in a folder of "mots" and "journal"
+        QTest::addColumn<bool>("panne");     // reading the source fails in its middle
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QByteArray>("journal");
+        QTest::addColumn<QString>("message");
+        const QByteArray avant("AVANT\n");
+        const QByteArray liste = QByteArray("CHAT NICHE ").repeated(10000).chopped(1);
+        QTest::newRow(">> /dev/stdout") << R"("$0" mots /dev/stdout >>journal)" << false << 0
+                                        << avant + liste << "20000 mots écrits.";
+        QTest::newRow("/dev/fd/3 ouvert par >>") << R"("$0" mots /dev/fd/3 3>>journal)" << false
+                                                 << 0 << avant + liste << "20000 mots écrits.";
+        QTest::newRow("/proc/self/fd/1 par >") << R"("$0" mots /proc/self/fd/1 >journal)" << false
+                                               << 0 << liste << "20000 mots écrits.";
+        QTest::newRow("tube") << R"("$0" mots /dev/stdout | cat >journal)" << false << 0 << liste
+                              << "20000 mots écrits.";
+        QTest::newRow("erreur de lecture, >>")
+            << R"("$0" mots /dev/stdout >>journal)" << true << 1 << avant
+            << "mots : erreur de lecture (erreur d'entrée-sortie).";
+        QTest::newRow("erreur de lecture, tube")
+            << R"("$0" mots /dev/stdout | cat >>journal)" << true << 0 << avant
+            << "mots : erreur de lecture (erreur d'entrée-sortie).";
+        QTest::newRow("descripteur fermé") << R"("$0" mots /dev/fd/9)" << false << 1 << avant
+                                           << "/dev/fd/9 : aucun fichier n'est ouvert sous le "
+                                              "numéro 9.";
+        QTest::newRow("ouvert en lecture")
+            << R"("$0" mots /dev/stdin <journal)" << false << 1 << avant
+            << "/dev/stdin : le fichier ouvert sous le numéro 0 ne "
+               "l'est qu'en lecture.";
+        QTest::newRow("la source elle-même") << R"("$0" mots /dev/stdout >>mots)" << false << 1
+                                             << avant << "/dev/stdout est la source";
+        QTest::newRow("nouveau fichier sous /proc")
+            << R"("$0" mots /proc/x.txt)" << false << 1 << avant
+            << "/proc/x.txt : le dossier /proc est au noyau, qui n'y garde que ses propres "
+               "fichiers : aucune liste ne peut s'y écrire.";
+        QTest::newRow("fichier du noyau") << R"("$0" mots /proc/self/comm)" << false << 1 << avant
+                                          << "/proc/self/comm : le dossier /proc/self est au "
+                                             "noyau";
+    }
+
+    void ecritDansLeFichierOuvert() {
+        QFETCH(QString, script);
+        QFETCH(bool, panne);
+        QFETCH(int, code);
+        QFETCH(QByteArray, journal);
+        QFETCH(QString, message);
+        for (const bool enJoueur : {false, true}) {
+            QTemporaryDir dossier;
+            const QString mots = dossier.filePath(QStringLiteral("mots"));
+            QVERIFY(ecrire(mots, QByteArray("chat\nniche\n").repeated(10000)));
+            QVERIFY(ecrire(dossier.filePath(QStringLiteral("journal")), "AVANT\n"));
+            QVERIFY(donnerAuJoueur(dossier.path()));
+            const QStringList pannes =
+                panne ? QStringList{"TARVELLO_PANNE_LECTURE=" + mots + ":70000"} : QStringList{};
+            const Sortie s = lancerSh("cd '" + dossier.path() + "' && " + script, enJoueur, pannes);
+            if (!script.contains(u'|')) {
+                QCOMPARE(s.code, code);
+            }
+            QVERIFY2(s.erreurs.contains(message), qPrintable(s.erreurs));
+            QCOMPARE(lire(dossier.filePath(QStringLiteral("journal"))), journal);
+            QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        }
+    }
+
+    // A name of 255 bytes, as long as the system allows, with a new file's name that
+    // could not be that long.
+    void unNomDe255Octets() {
+        const QString nom = QString(251, u'l') + QStringLiteral(".txt");
+        for (const bool enJoueur : {false, true}) {
+            for (const bool sansNom : {false, true}) {
+                QTemporaryDir dossier;
+                QVERIFY(ecrire(dossier.filePath(QStringLiteral("mots")), "chat\n"));
+                QVERIFY(donnerAuJoueur(dossier.path()));
+                const QStringList pannes =
+                    sansNom ? QStringList{"TARVELLO_PANNE_SANS_NOM=1"} : QStringList{};
+                const QString liste = dossier.filePath(nom);
+                Sortie s = lancer({dossier.filePath("mots"), liste}, enJoueur, pannes);
+                QCOMPARE(s.erreurs, QStringLiteral("tarvello-liste : 1 mot écrit.\n"));
+                QVERIFY(ecrire(dossier.filePath(QStringLiteral("mots")), "niche\n"));
+                s = lancer({dossier.filePath("mots"), liste}, enJoueur, pannes);
+                QCOMPARE(s.code, 0);
+                QCOMPARE(lire(liste), QByteArray("NICHE"));
+                QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+            }
+        }
+    }
+
+    // A line longer than the memory allowed is refused without being read whole: the
+    // reading stops at its first 64 KiB, far under the limit.
+    void uneLigneTropLongueSousUneLimiteDeMemoire() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer reserves more address space than the limit");
+#endif
+        QTemporaryDir dossier;
+        const QString source = dossier.filePath(QStringLiteral("mots"));
+        QFile fichier(source);
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write("chat\n");
+        const QByteArray bloc(1 << 20, 'a');
+        for (int i = 0; i < 160; ++i) {
+            QCOMPARE(fichier.write(bloc), bloc.size());
+        }
+        fichier.write("\nsouris\n");
+        fichier.close();
+        const QString liste = dossier.filePath(QStringLiteral("liste.txt"));
+        QVERIFY(ecrire(liste, "RAT"));
+        const Sortie s = lancerCommande(
+            {"prlimit", "--as=" + QString::number(120 << 20), TARVELLO_LISTE, source, liste}, {});
+        QCOMPARE(s.code, 1);
+        QCOMPARE(s.erreurs, "tarvello-liste : " + source +
+                                " : la ligne 2 a plus de 65536 octets, ce qu'aucune liste d'un "
+                                "mot par ligne n'a ; l'ancienne liste reste telle quelle.\n");
+        QCOMPARE(lire(liste), QByteArray("RAT"));
+    }
+
+    // What the replaced list had, it keeps: its access control list with its mask, its
+    // extended attributes, its owner; or it is not replaced, and the reason says why.
+    void laListeRemplaceeGardeCeQuElleAvait_data() {
+        QTest::addColumn<QString>("preparation"); // run as root (or the caller) in the folder
+        QTest::addColumn<bool>("enJoueur");
+        QTest::addColumn<bool>("racine"); // the case takes root to be set up
+        QTest::addColumn<QString>("refus");
+        QTest::newRow("ACL et masque")
+            << "setfacl -m u:65534:rw- liste.txt" << false << false << QString();
+        QTest::newRow("attribut étendu")
+            << "setfattr -n user.tarvello -v bonjour liste.txt" << false << false << QString();
+        QTest::newRow("ACL par défaut du dossier, aucune sur la liste")
+            << "setfacl -d -m u:65534:rwx ." << false << false << QString();
+        QTest::newRow("lecture seule, même pour root")
+            << "chmod 444 liste.txt" << false << false
+            << "le fichier n'est pas modifiable (permission refusée)";
+        QTest::newRow("propriétaire gardé par root")
+            << "chown 65534:65534 liste.txt && chmod 666 liste.txt" << false << true << QString();
+        QTest::newRow("ACL et attribut gardés par leur propriétaire")
+            << "chown -R 65534:65534 . && setfacl -m u:0:rw- liste.txt && setfattr -n "
+               "user.tarvello -v bonjour liste.txt"
+            << true << true << QString();
+        QTest::newRow("liste d'un autre")
+            << "chown 0:0 liste.txt && chmod 666 liste.txt && chmod 777 ." << true << true
+            << "la liste appartient à root : une nouvelle serait à nobody, et seul root peut la "
+               "lui rendre";
+        QTest::newRow("liste d'un autre, dossier sticky")
+            << "chown 0:0 liste.txt && chmod 666 liste.txt && chmod 1777 ." << true << true
+            << "la liste appartient à root et DOSSIER est un dossier à accès restreint (sticky), "
+               "où seul le propriétaire d'un fichier peut le remplacer";
+        QTest::newRow("groupe d'un autre")
+            << "chown 65534:0 liste.txt && chmod 666 liste.txt && chmod 777 ." << true << true
+            << "la liste est du groupe root, dont nobody n'est pas : une nouvelle ne pourrait pas "
+               "le garder";
+    }
+
+    void laListeRemplaceeGardeCeQuElleAvait() {
+        QFETCH(QString, preparation);
+        QFETCH(bool, enJoueur);
+        QFETCH(bool, racine);
+        QFETCH(QString, refus);
+        if (racine && geteuid() != 0) {
+            QSKIP("setting up another user's file takes root");
+        }
+        QTemporaryDir dossier;
+        QVERIFY(ecrire(dossier.filePath(QStringLiteral("mots")), "chat\nniche\n"));
+        const QString liste = dossier.filePath(QStringLiteral("liste.txt"));
+        QVERIFY(ecrire(liste, "RAT"));
+        QVERIFY(QFile::setPermissions(dossier.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                          QFile::ExeOwner | QFile::ExeOther));
+        QProcess shell;
+        shell.setWorkingDirectory(dossier.path());
+        shell.start("sh", {"-c", preparation});
+        QVERIFY(shell.waitForFinished());
+        if (shell.exitCode() != 0) {
+            QSKIP(qPrintable("this file system or set-up refuses: " + preparation));
+        }
+        // Everything that may be kept, as the tools that show it give it.
+        const auto etat = [&] {
+            QProcess p;
+            p.setWorkingDirectory(dossier.path());
+            p.start("sh", {"-c", "stat -c '%u %g %A' liste.txt && getfacl -cpn liste.txt && "
+                                 "getfattr -d -m - liste.txt"});
+            p.waitForFinished();
+            return p.readAll();
+        };
+        const QByteArray avant = etat();
+        const Sortie s = lancer({dossier.filePath("mots"), liste}, enJoueur);
+        if (refus.isEmpty()) {
+            QCOMPARE(s.erreurs, QStringLiteral("tarvello-liste : 2 mots écrits.\n"));
+            QCOMPARE(lire(liste), QByteArray("CHAT NICHE"));
+        } else {
+            QCOMPARE(s.code, 1);
+            QCOMPARE(s.erreurs, "tarvello-liste : " + liste + " : " +
+                                    QString(refus).replace("DOSSIER", dossier.path()) +
+                                    " ; l'ancienne liste reste telle quelle.\n");
+            QCOMPARE(lire(liste), QByteArray("RAT"));
+        }
+        QCOMPARE(etat(), avant);
+        QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+
+    // An interruption during a long write leaves the old list whole and no other file;
+    // after a kill that nothing can catch, a named new file stays only until the next run.
+    void rienNeResteApresUnSignal_data() {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("sansNom"); // a file system without unnamed files
+        for (const bool sansNom : {false, true}) {
+            const char* ou = sansNom ? ", fichier nommé" : ", fichier sans nom";
+            for (const auto& [nom, numero] : {std::pair{"SIGINT", SIGINT},
+                                              {"SIGTERM", SIGTERM},
+                                              {"SIGHUP", SIGHUP},
+                                              {"SIGPIPE", SIGPIPE},
+                                              {"SIGKILL", SIGKILL}}) {
+                QTest::newRow(qPrintable(QString(nom) + ou)) << numero << sansNom;
+            }
+        }
+    }
+
+    void rienNeResteApresUnSignal() {
+        QFETCH(int, signal);
+        QFETCH(bool, sansNom);
+        QTemporaryDir dossier;
+        const QString source = dossier.filePath(QStringLiteral("mots"));
+        QVERIFY(ecrire(source, QByteArray("abricot\nmaison\n").repeated(4000000)));
+        const QString liste = dossier.filePath(QStringLiteral("liste.txt"));
+        QVERIFY(ecrire(liste, "RAT"));
+        const QStringList pannes =
+            sansNom ? QStringList{"TARVELLO_PANNE_SANS_NOM=1"} : QStringList{};
+        std::vector<std::string> environnement;
+        for (const QString& variable : avecPannes(pannes).toStringList()) {
+            environnement.push_back(variable.toStdString());
+        }
+        std::vector<char*> envp;
+        for (std::string& v : environnement) {
+            envp.push_back(v.data());
+        }
+        envp.push_back(nullptr);
+        std::string programme = TARVELLO_LISTE;
+        std::string s = source.toStdString();
+        std::string l = liste.toStdString();
+        char* argv[] = {programme.data(), s.data(), l.data(), nullptr};
+        pid_t pid = -1;
+        QCOMPARE(::posix_spawn(&pid, programme.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+        // Signalled once the new file is being written: named, or open and unnamed.
+        const QString aucunNom = dossier.path() + "/#";
+        bool enCours = false;
+        for (int attente = 0; !enCours && attente < 20000; ++attente) {
+            if (sansNom) {
+                enCours = !QDir(dossier.path())
+                               .entryList({".tarvello-liste-*"}, QDir::Files | QDir::Hidden)
+                               .isEmpty();
+            } else {
+                const QString fds = "/proc/" + QString::number(pid) + "/fd/";
+                for (const QString& f :
+                     QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+                    char cible[4096];
+                    const ssize_t n =
+                        ::readlink(QFile::encodeName(fds + f).constData(), cible, sizeof cible);
+                    enCours =
+                        enCours || (n > 0 && QString::fromLocal8Bit(cible, n).startsWith(aucunNom));
+                }
+            }
+            QTest::qSleep(1);
+        }
+        ::kill(pid, signal);
+        int etat = 0;
+        QCOMPARE(::waitpid(pid, &etat, 0), pid);
+        QVERIFY2(enCours, "the list was not being written");
+        QVERIFY(WIFSIGNALED(etat));
+        QCOMPARE(WTERMSIG(etat), signal);
+        QCOMPARE(lire(liste), QByteArray("RAT"));
+        const QStringList restes =
+            QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        if (signal == SIGKILL && sansNom) {
+            QCOMPARE(restes.size(), 3); // which the next run removes
+            QVERIFY(ecrire(source, "chat\n"));
+            QCOMPARE(lancer({source, liste}, false, pannes).code, 0);
+            QCOMPARE(lire(liste), QByteArray("CHAT"));
+        }
+        QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{"liste.txt", "mots"}));
     }
 
     void lAideVaSurLaSortieEtLeMauvaisUsageEchoue() {
