@@ -9,8 +9,9 @@
 #include <unistd.h>
 
 bool Source::ouvrir(const std::filesystem::path& chemin) {
-    // Blocking, unlike the game's: a pipe or a terminal is a source like any other here.
-    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+    // Blocking, unlike the game's: a pipe or a terminal is a source like any other here,
+    // though not one to take for the controlling terminal.
+    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         derniereErreur = errno;
         return false;
