@@ -70,7 +70,7 @@ void neRienSurveiller() {
 }
 
 // Removes the named new files that runs killed before they ended left in the folder: of
-// the caller, and of a process that is no more.
+// a process that is no more, and the caller's (root's runs give them the list's owner).
 void effacerLesRestes(int dossier) {
     const int copie = ::openat(dossier, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (copie < 0) {
@@ -92,7 +92,7 @@ void effacerLesRestes(int dossier) {
         struct stat etat {};
         if (e != std::errc() || fin == reste.data() + reste.size() || *fin != '-' || pid <= 0 ||
             ::fstatat(dossier, entree->d_name, &etat, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(etat.st_mode) || etat.st_uid != ::geteuid()) {
+            !S_ISREG(etat.st_mode) || (etat.st_uid != ::geteuid() && ::geteuid() != 0)) {
             continue;
         }
         if (::kill(pid, 0) != 0 && errno == ESRCH) {

@@ -664,14 +664,18 @@ private slots:
     void rienNeResteApresUnSignal_data() {
         QTest::addColumn<int>("signal");
         QTest::addColumn<bool>("sansNom"); // a file system without unnamed files
-        for (const bool sansNom : {false, true}) {
-            const char* ou = sansNom ? ", fichier nommé" : ", fichier sans nom";
-            for (const auto& [nom, numero] : {std::pair{"SIGINT", SIGINT},
-                                              {"SIGTERM", SIGTERM},
-                                              {"SIGHUP", SIGHUP},
-                                              {"SIGPIPE", SIGPIPE},
-                                              {"SIGKILL", SIGKILL}}) {
-                QTest::newRow(qPrintable(QString(nom) + ou)) << numero << sansNom;
+        QTest::addColumn<bool>("enJoueur");
+        for (const bool enJoueur : {false, true}) {
+            for (const bool sansNom : {false, true}) {
+                const QString ou = QString(sansNom ? ", fichier nommé" : ", fichier sans nom") +
+                                   (enJoueur ? ", en joueur" : "");
+                for (const auto& [nom, numero] : {std::pair{"SIGINT", SIGINT},
+                                                  {"SIGTERM", SIGTERM},
+                                                  {"SIGHUP", SIGHUP},
+                                                  {"SIGPIPE", SIGPIPE},
+                                                  {"SIGKILL", SIGKILL}}) {
+                    QTest::newRow(qPrintable(nom + ou)) << numero << sansNom << enJoueur;
+                }
             }
         }
     }
@@ -679,11 +683,13 @@ private slots:
     void rienNeResteApresUnSignal() {
         QFETCH(int, signal);
         QFETCH(bool, sansNom);
+        QFETCH(bool, enJoueur);
         QTemporaryDir dossier;
         const QString source = dossier.filePath(QStringLiteral("mots"));
         QVERIFY(ecrire(source, QByteArray("abricot\nmaison\n").repeated(4000000)));
         const QString liste = dossier.filePath(QStringLiteral("liste.txt"));
         QVERIFY(ecrire(liste, "RAT"));
+        QVERIFY(donnerAuJoueur(dossier.path()));
         const QStringList pannes =
             sansNom ? QStringList{"TARVELLO_PANNE_SANS_NOM=1"} : QStringList{};
         std::vector<std::string> environnement;
@@ -695,12 +701,18 @@ private slots:
             envp.push_back(v.data());
         }
         envp.push_back(nullptr);
-        std::string programme = TARVELLO_LISTE;
-        std::string s = source.toStdString();
-        std::string l = liste.toStdString();
-        char* argv[] = {programme.data(), s.data(), l.data(), nullptr};
+        // setpriv becomes the tool in the same process: the signal reaches it.
+        std::vector<std::string> ligne;
+        for (const QString& mot : commande(enJoueur) + QStringList{TARVELLO_LISTE, source, liste}) {
+            ligne.push_back(mot.toStdString());
+        }
+        std::vector<char*> argv;
+        for (std::string& mot : ligne) {
+            argv.push_back(mot.data());
+        }
+        argv.push_back(nullptr);
         pid_t pid = -1;
-        QCOMPARE(::posix_spawn(&pid, programme.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+        QCOMPARE(::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()), 0);
         // Signalled once the new file is being written: named, or open and unnamed.
         const QString aucunNom = dossier.path() + "/#";
         bool enCours = false;
@@ -734,7 +746,7 @@ private slots:
         if (signal == SIGKILL && sansNom) {
             QCOMPARE(restes.size(), 3); // which the next run removes
             QVERIFY(ecrire(source, "chat\n"));
-            QCOMPARE(lancer({source, liste}, false, pannes).code, 0);
+            QCOMPARE(lancer({source, liste}, enJoueur, pannes).code, 0);
             QCOMPARE(lire(liste), QByteArray("CHAT"));
         }
         QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
