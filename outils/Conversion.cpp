@@ -8,6 +8,16 @@
 #include <QStringDecoder>
 #include <algorithm>
 
+namespace {
+
+bool aUnControle(std::string_view ligne) {
+    return std::any_of(ligne.cbegin(), ligne.cend(), [](char c) {
+        return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F;
+    });
+}
+
+} // namespace
+
 std::optional<std::string> motDeLaLigne(std::string_view ligne, int minimum, Bilan& bilan) {
     // Stateless: a sequence cut short at the end of the line is an error, not a state
     // kept for a next call that never comes.
@@ -16,12 +26,14 @@ std::optional<std::string> motDeLaLigne(std::string_view ligne, int minimum, Bil
     if (utf8.hasError()) {
         ++bilan.pasUtf8;
         ++bilan.pasDuTexte;
+        bilan.controles += aUnControle(ligne) ? 1 : 0;
         return std::nullopt;
     }
     // An e followed by a combining acute is the letter é.
     mot = mot.normalized(QString::NormalizationForm_C);
     if (!std::all_of(mot.cbegin(), mot.cend(), [](QChar c) { return c.isLetter(); })) {
         ++bilan.pasDesLettres;
+        bilan.controles += aUnControle(ligne) ? 1 : 0;
         if (std::any_of(mot.cbegin(), mot.cend(), [](QChar c) {
                 return c.category() == QChar::Other_Control && c != u'\t';
             })) {

@@ -22,6 +22,9 @@ struct Bilan {
     // Of those left out, the lines that are no text at all: not UTF-8, or holding a
     // control character (a tab apart). A source made mostly of them is no word list.
     long pasDuTexte = 0;
+    // Of those left out, the lines holding a control byte (a tab apart), which no text
+    // has in any encoding: lines of another encoding than UTF-8 have none.
+    long controles = 0;
     // Of those left out, the lines that hold a carriage return: the line ends of a file
     // made on an old Mac, which give one line of everything.
     long retoursSeuls = 0;

@@ -142,7 +142,9 @@ std::optional<std::string> pasDeListe(const Bilan& bilan) {
                std::to_string(longueurMaximale) +
                " octets, ce qu'aucune liste d'un mot par ligne n'a";
     }
-    if (bilan.ecrits == 0 && bilan.pasUtf8 > 0) {
+    // Mostly lines of another encoding, which hold no control byte, as Windows-1252 does.
+    const bool autreCodage = 2 * bilan.pasDuTexte > bilan.lues && bilan.controles == 0;
+    if ((bilan.ecrits == 0 && bilan.pasUtf8 > 0) || autreCodage) {
         return " n'est pas en UTF-8 : convertissez-le d'abord (iconv -f WINDOWS-1252 -t UTF-8 "
                "s'il est en Windows-1252)";
     }

@@ -328,6 +328,13 @@ private slots:
         QTest::newRow("erreur de lecture")
             << "panne" << QByteArray("chat\nniche\n").repeated(100000)
             << ": erreur de lecture (erreur d'entrée-sortie).";
+        QTest::newRow("Windows-1252 et quelques mots sans accent")
+            << "fichier"
+            << QByteArray("\xE9"
+                          "cole\nch\xE2"
+                          "teau\nrat\nm\xE8re\n")
+            << "n'est pas en UTF-8 : convertissez-le d'abord (iconv -f WINDOWS-1252 -t UTF-8 s'il "
+               "est en Windows-1252).";
         QTest::newRow("absente") << "absente" << QByteArray() << ": fichier absent.";
         QTest::newRow("dossier") << "dossier" << QByteArray() << ": c'est un dossier.";
         QTest::newRow("prise") << "prise" << QByteArray()
