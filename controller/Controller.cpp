@@ -85,10 +85,6 @@ void montrerLettresTirees() {
     }
 }
 
-} // namespace
-
-namespace {
-
 // Thrown from the load when the window closed during it.
 struct ChargementInterrompu {};
 
