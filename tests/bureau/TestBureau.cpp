@@ -68,6 +68,27 @@ bool xdotool(const QStringList& arguments) {
     return p.waitForFinished(10000) && p.exitCode() == 0;
 }
 
+// Why a test that sends X events and serves a selection cannot run here, or nothing.
+QString xdotoolOuXclipManquant() {
+    for (const char* outil : {"xdotool", "xclip"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(outil)).isEmpty()) {
+            return QStringLiteral("%1 is missing (Debian packages xdotool, xclip)")
+                .arg(QLatin1String(outil));
+        }
+    }
+    return {};
+}
+
+// Puts octets in the clipboard as another program does, which goes on serving them.
+bool dansLePressePapiers(const QByteArray& octets) {
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"),
+                {QStringLiteral("-selection"), QStringLiteral("clipboard")});
+    xclip.write(octets);
+    xclip.closeWriteChannel();
+    return xclip.waitForFinished(10000) && xclip.exitCode() == 0;
+}
+
 QStringList versLeCentreDe(const QWidget& w) {
     const QPoint centre = w.mapToGlobal(w.rect().center());
     return {QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y())};
@@ -163,11 +184,8 @@ private slots:
     // another program would: Ctrl+V pastes "bac" and its line end as BAC, Ctrl+A and
     // Ctrl+X cut it into the clipboard, Ctrl+Z brings it back.
     void lesTouchesDEditionEtUnCollageVenuDUnAutreProgramme() {
-        for (const char* outil : {"xdotool", "xclip"}) {
-            if (QStandardPaths::findExecutable(QString::fromLatin1(outil)).isEmpty()) {
-                QSKIP(qPrintable(QStringLiteral("%1 is missing (Debian packages xdotool, xclip)")
-                                     .arg(QLatin1String(outil))));
-            }
+        if (const QString manque = xdotoolOuXclipManquant(); !manque.isEmpty()) {
+            QSKIP(qPrintable(manque));
         }
         QProcess xclip;
         xclip.start(QStringLiteral("xclip"),
@@ -213,11 +231,8 @@ private slots:
 
     void leBoutonDuMilieuEtUnDepotSAnnulentSansPerdreLaFrappe() {
         QFETCH(bool, depot);
-        for (const char* outil : {"xdotool", "xclip"}) {
-            if (QStandardPaths::findExecutable(QString::fromLatin1(outil)).isEmpty()) {
-                QSKIP(qPrintable(QStringLiteral("%1 is missing (Debian packages xdotool, xclip)")
-                                     .arg(QLatin1String(outil))));
-            }
+        if (const QString manque = xdotoolOuXclipManquant(); !manque.isEmpty()) {
+            QSKIP(qPrintable(manque));
         }
         Tecran& e = *partie->fenetre;
         e.L_lettresFournies->fixerTexte("EPRZ");
@@ -275,6 +290,53 @@ private slots:
         QTRY_COMPARE(e.E_motUtil->text(), QStringLiteral("PRE"));
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")}));
         QTRY_COMPARE(e.E_motUtil->text(), QString());
+    }
+
+    // What shows is what is checked: a word copied with a space or a no-break space
+    // around it, pasted from another program with Ctrl+V, scores as the word.
+    void unMotColleAvecSesEspacesCompte_data() {
+        QTest::addColumn<QByteArray>("colle"); // UTF-8, as xclip serves it
+        QTest::newRow("espace apres") << QByteArray("abaissons ");
+        QTest::newRow("insecable apres") << QByteArray("abaissons\xC2\xA0");
+        QTest::newRow("espace et tabulation avant, fin de ligne apres")
+            << QByteArray(" \tabaissons \n");
+    }
+
+    void unMotColleAvecSesEspacesCompte() {
+        QFETCH(QByteArray, colle);
+        if (const QString manque = xdotoolOuXclipManquant(); !manque.isEmpty()) {
+            QSKIP(qPrintable(manque));
+        }
+        partie->charger(partie->liste("liste.txt", "ABAISSONS"));
+        partie->commencer("AABINOSSS");
+        Tecran& e = *partie->fenetre;
+        QVERIFY(dansLePressePapiers(colle));
+        e.E_motUtil->setFocus();
+        QTRY_VERIFY(e.E_motUtil->hasFocus());
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+v")}));
+        QTRY_COMPARE(e.E_motUtil->text(), QStringLiteral("ABAISSONS"));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+        QTRY_COMPARE(e.L_Score->text(), QStringLiteral("3"));
+        QCOMPARE(e.L_vies->text(), QStringLiteral("3"));
+    }
+
+    // A megabyte of accented letters pasted from another program fills the entry, and
+    // no more of it is cleaned than the entry holds (see TestCollage).
+    void unCollageDUnMegaoctetRemplitLEntree() {
+        if (const QString manque = xdotoolOuXclipManquant(); !manque.isEmpty()) {
+            QSKIP(qPrintable(manque));
+        }
+        QByteArray megaoctet;
+        while (megaoctet.size() < (1 << 20)) {
+            megaoctet += "e\xCC\x81"; // e and U+0301
+        }
+        QVERIFY(dansLePressePapiers(megaoctet));
+        Tecran& e = *partie->fenetre;
+        e.E_motUtil->setFocus();
+        QTRY_VERIFY(e.E_motUtil->hasFocus());
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+v")}));
+        QTRY_COMPARE(e.E_motUtil->text().size(), e.E_motUtil->maxLength());
+        QCOMPARE(e.E_motUtil->text(), QString(e.E_motUtil->maxLength(), QChar(0xC9)));
     }
 
     void QtParleFrancaisQuelleQueSoitLaLangueDuBureau() {
