@@ -4,6 +4,7 @@
 #include "Controller.h"
 
 #include "DM.h"
+#include "Fin.h"
 #include "Hasard.h"
 #include "Lecteur.h"
 #include "Memoire.h"
@@ -84,11 +85,17 @@ void montrerLettresTirees() {
     }
 }
 
+// Thrown from the load when the window closed during it.
+struct ChargementInterrompu {};
+
 } // namespace
 
 void chargerDico() {
     TDialogueOuvrir& dialogue = *DM1->opendia;
     dialogue.executer();
+    if (jeuFini()) { // the window closed over the dialog
+        return;
+    }
     ecran->B_commencer->setEnabled(true);
     ecran->B_verifier->setEnabled(true);
     if (!finitPar(dialogue.nomFichier(), ".txt")) {
@@ -97,9 +104,24 @@ void chargerDico() {
         return;
     }
     TBarreProgression& barre = *ecran->ProgressBar1;
-    // The budget keeps a list from taking the memory the game and the system need.
-    const ResultatLecture r = chargerFichier(
-        dialogue.chemin(), dico, [&] { barre.avancer(10); }, budgetDeChargement());
+    // The budget keeps a list from taking the memory the game and the system need. A
+    // list of a gigabyte takes many seconds: the window sees a close meanwhile, and the
+    // load stops there, with nothing to save.
+    ResultatLecture r;
+    try {
+        TacheLongue tache;
+        r = chargerFichier(
+            dialogue.chemin(), dico,
+            [&] {
+                barre.avancer(10);
+                if (tache.aInterrompre()) {
+                    throw ChargementInterrompu{};
+                }
+            },
+            budgetDeChargement());
+    } catch (const ChargementInterrompu&) {
+        return;
+    }
     switch (r.echec) {
     case Echec::aucun: break;
     case Echec::absent: afficherMessage(textes::fichierNonTrouve); break;

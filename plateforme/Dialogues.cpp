@@ -4,6 +4,7 @@
 #include "Dialogues.h"
 
 #include "Application.h"
+#include "Fin.h"
 #include "Icones.h"
 #include "Texte.h"
 
@@ -110,6 +111,7 @@ public:
         }
         dialogue.setAcceptMode(QFileDialog::AcceptOpen);
         dialogue.setFileMode(QFileDialog::AnyFile); // a missing file is the game's to report
+        const FermetureSousUnDialogue fermeturePermise;
         if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
             return {};
         }
@@ -118,6 +120,7 @@ public:
 
     void afficherMessage(QWidget* parent, const QString& texte) override {
         BoiteMessage boite(texte, parent);
+        const FermetureSousUnDialogue fermeturePermise;
         boite.exec();
     }
 };
@@ -134,7 +137,8 @@ Boites& boites() {
 BoitesInstallees::BoitesInstallees(Boites& remplacantes) : Remplacement(courantes, remplacantes) {}
 
 bool TDialogueOuvrir::executer() {
-    const QString choisi = boites().choisirFichier(parent, dossier);
+    // Once the window has closed, nothing shows: the game is ending.
+    const QString choisi = jeuFini() ? QString() : boites().choisirFichier(parent, dossier);
     nom = versOctets(choisi);
     cheminChoisi = QFile::encodeName(choisi).toStdString();
     if (choisi.isEmpty()) {
@@ -145,6 +149,9 @@ bool TDialogueOuvrir::executer() {
 }
 
 void afficherMessage(const std::string& texte) {
+    if (jeuFini()) {
+        return;
+    }
     boites().afficherMessage(QApplication::activeWindow(), versUnicode(texte));
 }
 

@@ -10,9 +10,12 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QValidator>
 #include <algorithm>
 
@@ -23,15 +26,19 @@ namespace {
 // hold is left out, so that a pasted emoji never becomes a '?' the player did not type,
 // and so is what cannot be seen: CAB copied with its line end, or BAC with soft
 // hyphens between its letters, would look right and cost a try.
-QString enMajuscules(const QString& texte) {
+std::string octetsEnMajuscules(const QString& texte) {
     std::string octets = versOctetsRepresentables(sansInvisibles(texte));
     std::transform(octets.begin(), octets.end(), octets.begin(), majuscule);
-    return versUnicode(octets);
+    return octets;
+}
+
+QString enMajuscules(const QString& texte) {
+    return versUnicode(octetsEnMajuscules(texte));
 }
 
 // A text the validator changes is set anew, which empties the entry's undo history: so
-// that Ctrl+Z undoes what was typed and pasted, both reach it in upper case already,
-// and the validator is there for a drop and the rest.
+// that Ctrl+Z undoes what was typed, pasted and dropped, all of it reaches the entry in
+// upper case already, and the validator is there for the rest.
 class Majuscules : public QValidator {
     Q_OBJECT
 
@@ -87,21 +94,129 @@ QString TSaisie::filtrer(const QString& tape) {
     return versUnicode(gardes);
 }
 
-void TSaisie::coller() {
-    const QClipboard* pressePapiers = QGuiApplication::clipboard();
-    const QString colle = pressePapiers != nullptr ? pressePapiers->text() : QString();
-    // An accent alone sits on the letter before it, which only the whole text shows:
-    // the validator composes it, and the undo history goes, as it must.
-    if (!colle.isEmpty() && colle.front().category() == QChar::Mark_NonSpacing) {
-        insert(colle);
-        return;
+namespace {
+
+bool estUnEspace(char c) {
+    return c == ' ' || c == '\xA0';
+}
+
+// Whether a piece of a paste may end before t[i]: a character that is neither an accent
+// nor invisible, so that each piece composes as the whole text would.
+bool coupureSure(QStringView t, qsizetype i) {
+    const QChar c = t[i];
+    if (c.isLowSurrogate()) {
+        return false;
     }
+    char32_t u = c.unicode();
+    if (c.isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate()) {
+        u = QChar::surrogateToUcs4(c, t[i + 1]);
+    }
+    const QChar::Category categorie = QChar::category(u);
+    return QChar::combiningClass(u) == 0 && !QChar::isMark(u) &&
+           categorie != QChar::Other_Control && categorie != QChar::Other_Format;
+}
+
+// A piece is cut after at most this many accents and invisible characters in a row, as
+// Unicode's stream-safe text is, which gives a letter no more than 30 accents: a
+// megabyte of accents alone is then cleaned piece by piece too.
+constexpr qsizetype suiteMax = 32;
+constexpr qsizetype morceauMin = 64;
+constexpr qsizetype morceauMax = 64 * 1024;
+
+QString contenuDuPressePapiers(QClipboard::Mode mode = QClipboard::Clipboard) {
+    const QClipboard* pressePapiers = QGuiApplication::clipboard();
+    return pressePapiers != nullptr ? pressePapiers->text(mode) : QString();
+}
+
+} // namespace
+
+Collage nettoyerCollage(QStringView colle, qsizetype place) {
+    std::string gardes;
+    qsizetype debut = 0;
+    qsizetype morceau = morceauMin;
+    // Composing a whole megabyte of accented letters took seconds, nearly all of it for
+    // text the entry would then leave out: pieces of the paste are cleaned until the
+    // room is filled, each larger than the last when much of the text is left out.
+    while (debut < colle.size() && std::ssize(gardes) < place) {
+        qsizetype fin =
+            std::min(colle.size(), debut + std::max(morceau, place - std::ssize(gardes)));
+        for (qsizetype suite = 0;
+             fin < colle.size() && suite < suiteMax && !coupureSure(colle, fin); ++suite) {
+            ++fin;
+        }
+        const std::string octets = octetsEnMajuscules(colle.sliced(debut, fin - debut).toString());
+        auto premier = octets.begin();
+        if (gardes.empty()) { // the spaces before the text, which the entry would hide
+            premier = std::find_if_not(premier, octets.end(), estUnEspace);
+        }
+        gardes.append(premier, octets.end());
+        debut = fin;
+        morceau = std::min(2 * morceau, morceauMax);
+    }
+    if (std::ssize(gardes) > place) {
+        gardes.resize(static_cast<std::size_t>(std::max<qsizetype>(place, 0)));
+    }
+    // And after it: "abaissons " with its space would show as ABAISSONS and be refused.
+    while (!gardes.empty() && estUnEspace(gardes.back())) {
+        gardes.pop_back();
+    }
+    return {versUnicode(gardes), debut};
+}
+
+void TSaisie::coller(const QString& colle) {
     if (colle.isEmpty() && !hasSelectedText()) {
         return;
     }
+    int debut = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int fin = hasSelectedText() ? selectionEnd() : cursorPosition();
+    // An accent alone sits on the letter before it, as any text shows it: that letter
+    // is pasted over with the accent, composed, in the same step.
+    QString avant;
+    if (debut > 0 && !colle.isEmpty() && colle.front().category() == QChar::Mark_NonSpacing &&
+        text()[debut - 1] != u' ' && text()[debut - 1] != QChar(0xA0)) {
+        --debut;
+        avant = text().mid(debut, 1);
+    }
+    const qsizetype place = maxLength() - (text().size() - (fin - debut));
+    const QString propre = nettoyerCollage(avant + colle, place).texte;
     separer();
-    insert(enMajuscules(colle));
+    setSelection(debut, fin - debut);
+    insert(propre);
     separer();
+}
+
+void TSaisie::mouseReleaseEvent(QMouseEvent* e) {
+    // The middle button pastes what is selected on the desktop, as Ctrl+V pastes the
+    // clipboard: Qt's entry would set it through the validator, which empties the undo
+    // history.
+    const QClipboard* pressePapiers = QGuiApplication::clipboard();
+    if (e->button() == Qt::MiddleButton && pressePapiers != nullptr &&
+        pressePapiers->supportsSelection() && !isReadOnly()) {
+        deselect();
+        coller(contenuDuPressePapiers(QClipboard::Selection));
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+void TSaisie::dropEvent(QDropEvent* e) {
+    // A drop from the entry itself moves what it holds already; any other is cleaned as
+    // a paste, and Qt's entry then places it and selects it.
+    if (e->source() == this || isReadOnly() || !e->mimeData()->hasText()) {
+        QLineEdit::dropEvent(e);
+        return;
+    }
+    QMimeData propre;
+    propre.setText(nettoyerCollage(e->mimeData()->text(), maxLength() - text().size()).texte);
+    QDropEvent remplace(e->position(), e->possibleActions(), &propre, e->buttons(), e->modifiers(),
+                        e->type());
+    remplace.setDropAction(e->dropAction());
+    separer();
+    QLineEdit::dropEvent(&remplace);
+    separer();
+    e->setDropAction(remplace.dropAction());
+    e->setAccepted(remplace.isAccepted());
 }
 
 void TSaisie::separer() {
@@ -138,7 +253,7 @@ void TSaisie::contextMenuEvent(QContextMenuEvent* e) {
     QMenu* menu = createStandardContextMenu();
     if (QAction* collage = actionDuMenuDeSaisie(*menu, "&Paste")) {
         collage->disconnect();
-        connect(collage, &QAction::triggered, this, &TSaisie::coller);
+        connect(collage, &QAction::triggered, this, [this] { coller(contenuDuPressePapiers()); });
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
@@ -174,7 +289,7 @@ void TSaisie::keyPressEvent(QKeyEvent* e) {
     }
     if (e->matches(QKeySequence::Paste)) {
         e->accept();
-        coller();
+        coller(contenuDuPressePapiers());
         return;
     }
     if (e->text().isEmpty() || e->key() == Qt::Key_Delete || estUneCommandeDEdition(*e)) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QStringView>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,15 +33,29 @@ protected:
     void keyPressEvent(QKeyEvent* evenement) override;
     void inputMethodEvent(QInputMethodEvent* evenement) override;
     void contextMenuEvent(QContextMenuEvent* evenement) override;
+    void mouseReleaseEvent(QMouseEvent* evenement) override;
+    void dropEvent(QDropEvent* evenement) override;
 
 private:
-    // Pastes the clipboard as the validator would take it, keeping the undo history,
-    // as one step of it.
-    void coller();
+    // Pastes colle, cleaned, over the selection, as one step of the undo history, which
+    // keeps what was typed before: Ctrl+V, the menu and the middle button all come here.
+    void coller(const QString& colle);
     void separer();
     // What of tape the filter lets through, character by character.
     QString filtrer(const QString& tape);
 };
+
+// What a paste brings to an entry with room for place more characters: colle as
+// the entry shows it (composed, upper case, in Windows-1252, without what cannot be seen),
+// without the spaces and no-break spaces that begin or end it, cut at place. The text
+// is cleaned piece by piece and the cleaning stops once place characters are kept, so
+// that a paste of a megabyte costs what the entry can hold; examines counts the
+// characters of colle it looked at.
+struct Collage {
+    QString texte;
+    qsizetype examines = 0;
+};
+Collage nettoyerCollage(QStringView colle, qsizetype place);
 
 class QAction;
 class QMenu;

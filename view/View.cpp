@@ -6,6 +6,7 @@
 #include "Controller.h"
 #include "Dialogues.h"
 #include "Echelle.h"
+#include "Fin.h"
 #include "Polices.h"
 #include "Textes.h"
 
@@ -155,8 +156,11 @@ void Tecran::E_motUtilKeyDown(std::uint16_t& touche, Qt::KeyboardModifiers) {
     }
 }
 
-// Nothing to save or confirm: the game ends with its window.
-void Tecran::FormClose() {}
+// Nothing to save or confirm: the game ends with its window, at once, with a dialog or a
+// message box open over it or a list being loaded, and nothing shows after it.
+void Tecran::FormClose() {
+    finirLeJeu();
+}
 
 void Tecran::E_motUtilKeyPress(char& caractere) {
     if (!toucheAutorisee(std::string(1, caractere))) {

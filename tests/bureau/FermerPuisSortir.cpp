@@ -9,6 +9,7 @@
 
 #include "Application.h"
 #include "DM.h"
+#include "UnPeuApres.h"
 #include "View.h"
 
 #include <QTimer>
@@ -51,17 +52,6 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         fenetre.close();
     };
-    // Exposed, and a little more, as a player takes before they click.
-    QTimer attente;
-    attente.setInterval(20);
-    int vus = 0;
-    QObject::connect(&attente, &QTimer::timeout, [&] {
-        if (fenetre.windowHandle() != nullptr && fenetre.windowHandle()->isExposed() &&
-            ++vus == 5) {
-            attente.stop();
-            fermer();
-        }
-    });
-    attente.start();
+    unPeuApresLAffichage(fenetre, [&] { fermer(); });
     return application.executer();
 }
