@@ -9,7 +9,7 @@
 #include "Lecteur.h"
 #include "ListeGeneree.h"
 #include "Model.h"
-#include "Zone.h"
+#include "Pages.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -40,7 +40,7 @@ double secondesDepuis(Horloge::time_point debut) {
 // and in zones straight from the system.
 std::size_t octetsAlloues() {
     const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd + Zone::octetsEnService();
+    return m.uordblks + m.hblkhd + octetsDesZones();
 }
 
 // Reading the file and splitting it into words, with nothing filed.

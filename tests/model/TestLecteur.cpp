@@ -90,7 +90,8 @@ TEST(Chargement, RangeChaqueMotEtLeSignaleApresCoup) {
     EXPECT_EQ(r.compte, 3);
     EXPECT_EQ(signales, 3);
     EXPECT_EQ(table[11262]->texte, "1");
-    EXPECT_EQ(verifierMot("NICHE", "CEHIN", numeroCase("CEHIN"), 0, "", table), codeMotValable);
+    EXPECT_EQ(verifierMot("NICHE", "CEHIN", numeroCase("CEHIN"), 0, "", table),
+              Verdict::motValable);
 }
 
 TEST(Chargement, UneErreurDeLectureGardeLesMotsDejaRanges) {
@@ -228,7 +229,7 @@ TEST_F(Fichier, UnMotSansEspaceDeHuitMioEstUnSeulMot) {
     const std::string octets(8u << 20, 'Z');
     const ResultatLecture r = chargerFichier(ecrire("bloc.txt", octets), table);
     EXPECT_EQ(r.compte, 1);
-    EXPECT_EQ(verifierMot(octets, octets, numeroCase(octets), 0, "", table), codeMotValable);
+    EXPECT_EQ(verifierMot(octets, octets, numeroCase(octets), 0, "", table), Verdict::motValable);
 }
 
 // Only a regular file is a list. What is not there, or is a folder, is missing; a pipe,
@@ -341,7 +342,8 @@ TEST_F(Fichier, UnFichierTropGrandPourLaMemoireEstRefuseSansBudget) {
     EXPECT_EQ(r.echec, Echec::tropGrand);
     EXPECT_EQ(r.compte, 0);
     EXPECT_EQ(table.nbListes(), avant) << "words filed before were lost";
-    EXPECT_EQ(verifierMot("NICHE", "CEHIN", numeroCase("CEHIN"), 0, "", table), codeMotValable);
+    EXPECT_EQ(verifierMot("NICHE", "CEHIN", numeroCase("CEHIN"), 0, "", table),
+              Verdict::motValable);
 }
 
 // A source of words without end, as some files of /proc are.
@@ -368,7 +370,7 @@ TEST_F(Fichier, UneListeSansFinSArreteAuBudgetEnGardantSesMots) {
     EXPECT_GT(r.compte, 1000);
     // Past the budget by no more than the block of records or the index taken last.
     EXPECT_LE(table.octetsEnUsage() - avant, budget + Zone::grandePage);
-    EXPECT_EQ(verifierMot("A", "A", numeroCase("A"), 0, "", table), codeMotValable);
+    EXPECT_EQ(verifierMot("A", "A", numeroCase("A"), 0, "", table), Verdict::motValable);
 }
 
 // Large words wait in numbers to be filed: the budget counts them, so that a load of

@@ -7,6 +7,7 @@
 #include "Model.h"
 #include "PagesComptees.h"
 #include "Reference.h"
+#include "Registre.h"
 #include "SourceMemoire.h"
 
 #include <algorithm>
@@ -179,8 +180,9 @@ TEST_F(Table, CommenceParDesTetesVides) {
     verifierTetesVides(table);
 }
 
-// A new game keeps the heads of the table it empties: it must then be a new table in
-// all a game sees, its heads, its keys, its draws and its memory, over several blocks.
+// initListes keeps the heads of the table it empties, as a harness that empties one
+// table between runs asks it to: it must then be a new table in all a game sees, its
+// heads, its keys, its draws and its memory, over several blocks.
 TEST(TableReprise, UnNouveauJeuRendLaTableCommeNeuve) {
     HasardScripte hasard;
     std::string liste;
@@ -260,7 +262,7 @@ TEST_F(Table, UnMotRangeSeulNePrendAucunePageAuSysteme) {
         const std::string mot = "MOT" + std::to_string(i);
         std::string cle = mot;
         trierLettres(cle);
-        EXPECT_EQ(verifierMot(mot, cle, numeroCase(cle), 0, "", table), codeMotValable) << mot;
+        EXPECT_EQ(verifierMot(mot, cle, numeroCase(cle), 0, "", table), Verdict::motValable) << mot;
     }
 }
 
@@ -311,7 +313,7 @@ protected:
         }
     }
 
-    int verifier(std::string mot, const std::string& lettres) {
+    Verdict verifier(std::string mot, const std::string& lettres) {
         std::string cle = mot;
         trierLettres(cle);
         return verifierMot(mot, cle, numeroCase(cle), numeroCase(lettres), lettres, table);
@@ -322,20 +324,20 @@ TEST_F(Verification, ClasseLeMotTapeSelonLesLettresMontrees) {
     struct Cas {
         const char* mot;
         const char* lettres;
-        int code;
+        Verdict code;
     };
     const Cas cas[] = {
-        {"CHAT", "ACHT", codeAnagramme},
-        {"TACH", "ACHT", codeAnagramme},
-        {"NICHE", "CEHIN", codeAnagramme},
-        {"CHIEN", "ACHT", codeMotValable},
-        {"ACHT", "ACHT", codeMotInconnu}, // the letters as shown are no word
-        {"CHATS", "ACHST", codeMotInconnu},
-        {"", "ACHT", codeMotInconnu},
-        {"", "", codeMotInconnu},
-        {"chat", "ACHT", codeMotValable}, // the lower-case list word has its own key
-        {"Chat", "ACHT", codeMotInconnu},
-        {"CHAT", "", codeMotValable},
+        {"CHAT", "ACHT", Verdict::anagramme},
+        {"TACH", "ACHT", Verdict::anagramme},
+        {"NICHE", "CEHIN", Verdict::anagramme},
+        {"CHIEN", "ACHT", Verdict::motValable},
+        {"ACHT", "ACHT", Verdict::motInconnu}, // the letters as shown are no word
+        {"CHATS", "ACHST", Verdict::motInconnu},
+        {"", "ACHT", Verdict::motInconnu},
+        {"", "", Verdict::motInconnu},
+        {"chat", "ACHT", Verdict::motValable}, // the lower-case list word has its own key
+        {"Chat", "ACHT", Verdict::motInconnu},
+        {"CHAT", "", Verdict::motValable},
     };
     for (const Cas& c : cas) {
         EXPECT_EQ(verifier(c.mot, c.lettres), c.code) << c.mot << " / " << c.lettres;
@@ -348,8 +350,8 @@ TEST_F(Verification, UneAutreCleDeLaMemeCaseNEstPasUneAnagramme) {
     const std::string& voisine = clesDeCase(numero)[1];
     rangerMot(montree, table);
     rangerMot(voisine, table);
-    EXPECT_EQ(verifier(voisine, montree), codeMotValable);
-    EXPECT_EQ(verifier(montree, montree), codeAnagramme);
+    EXPECT_EQ(verifier(voisine, montree), Verdict::motValable);
+    EXPECT_EQ(verifier(montree, montree), Verdict::anagramme);
 }
 
 TEST_F(Verification, IgnoreLesDrapeauxDeTirage) {
@@ -361,7 +363,7 @@ TEST_F(Verification, IgnoreLesDrapeauxDeTirage) {
     for (const Liste* k = table[11262]->suivant; k != nullptr; k = k->suivant) {
         ASSERT_FALSE(k->disponible);
     }
-    EXPECT_EQ(verifier("CHAT", "ACHT"), codeAnagramme);
+    EXPECT_EQ(verifier("CHAT", "ACHT"), Verdict::anagramme);
 }
 
 } // namespace

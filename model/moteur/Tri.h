@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Chaine.h"
+#include "Model.h"
 #include "MotAvecMarge.h"
 
 #include <array>
@@ -14,8 +15,6 @@
 #include <string>
 #include <string_view>
 
-// The bytes of s in order: the letters of a word become its key.
-void trierLettres(std::string& s);
 // The n bytes at s in order, as trierLettres puts a string's.
 void trierEnPlace(char* s, std::size_t n);
 

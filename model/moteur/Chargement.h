@@ -8,16 +8,16 @@
 // when the load ends. Until then only chercherCle may be asked of the table.
 #pragma once
 
-#include "Model.h"
 #include "MotAvecMarge.h"
+#include "Table.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-class TabListes::Chargement {
+class Table::Chargement {
 public:
-    explicit Chargement(TabListes& table);
+    explicit Chargement(Table& table);
     // Completes the chains, whether or not the load went to its end; words still
     // waiting are then dropped.
     ~Chargement();
@@ -43,11 +43,11 @@ private:
         std::uint64_t h = 0;
         const Liste* probable = nullptr; // the key its first slot names, if any
     };
-    void classerLePremier();
+    void rangerLePremier();
     // The word that came age words before the last one.
     Attente& aLAge(std::size_t age) { return file[(recus - 1 - age) % profondeur]; }
 
-    TabListes& table;
+    Table& table;
     // A word waiting goes a stage further every ecart words, and is filed after the
     // last stage.
     static constexpr std::size_t ecart = 4;

@@ -9,7 +9,7 @@
 // holds, and the number of slots follows the number of keys.
 #pragma once
 
-#include "Liste.h"
+#include "Model.h"
 #include "Registre.h"
 #include "Tri.h"
 #include "Zone.h"
