@@ -367,3 +367,86 @@ TEST_F(Verification, IgnoreLesDrapeauxDeTirage) {
 }
 
 } // namespace
+
+namespace {
+
+// A list of n words drawn from few letters, so that keys repeat, anagrams share a key,
+// words come again and buckets hold several keys; and the words of a first part that
+// the table holds before the load.
+struct CasEquivalence {
+    std::size_t nbMots;
+    std::size_t dejaRanges;
+    friend void PrintTo(const CasEquivalence& c, std::ostream* os) {
+        *os << c.nbMots << " words, " << c.dejaRanges << " filed before";
+    }
+};
+
+class ChargementCommeAjouterMot : public testing::TestWithParam<CasEquivalence> {};
+
+// Every bucket as the game sees it: its head's count, its keys in their order, each
+// with its words in theirs; and the counts the draw reads.
+void comparerTables(const TabListes& chargee, const TabListes& motAMot) {
+    EXPECT_EQ(contenu(chargee), contenu(motAMot));
+    EXPECT_EQ(chargee.nbListes(), motAMot.nbListes());
+    EXPECT_EQ(chargee.nbClesEnTout(), motAMot.nbClesEnTout());
+    EXPECT_EQ(chargee.nbClesDisponibles(), motAMot.nbClesDisponibles());
+    for (std::size_t i = 0; i < TabListes::taille; ++i) {
+        ASSERT_EQ(chargee.nbCles(i), motAMot.nbCles(i)) << i;
+        ASSERT_EQ(chargee.caseOccupeeApres(i), motAMot.caseOccupeeApres(i)) << i;
+        ASSERT_EQ(chargee.caseMultipleApres(i), motAMot.caseMultipleApres(i)) << i;
+        for (const Liste* k = motAMot[i]->suivant; k != nullptr; k = k->suivant) {
+            const Liste* trouvee = chargee.chercherCle(i, k->texte);
+            ASSERT_NE(trouvee, nullptr) << k->texte.str();
+            EXPECT_EQ(trouvee->disponible, k->disponible);
+            // The first word knows the last of its key, in both.
+            EXPECT_EQ(trouvee->mots->suivant == nullptr, k->mots->suivant == nullptr);
+        }
+    }
+}
+
+TEST_P(ChargementCommeAjouterMot, DonneLaMemeTable) {
+    std::mt19937 g(static_cast<unsigned>(GetParam().nbMots));
+    std::vector<std::string> mots;
+    for (std::size_t n = 0; n < GetParam().nbMots; ++n) {
+        if (n > 10 && g() % 4 == 0) {
+            mots.push_back(mots[g() % mots.size()]); // a word again
+            continue;
+        }
+        std::string mot(2 + g() % 7, 'A');
+        for (char& c : mot) {
+            c = "AEINRST\xC9"[g() % 8];
+        }
+        mots.push_back(mot);
+    }
+    mots.push_back(std::string(40, 'Z')); // a key past the sort's register
+    mots.push_back(std::string(40, 'Z'));
+    const std::size_t avant = std::min(GetParam().dejaRanges, mots.size());
+    TabListes chargee;
+    TabListes motAMot;
+    initListes(chargee);
+    initListes(motAMot);
+    std::string liste;
+    for (std::size_t n = 0; n < mots.size(); ++n) {
+        std::string cle = mots[n];
+        trierLettres(cle);
+        const int numero = numeroCase(cle);
+        ajouterMot(cle, mots[n], numero, motAMot);
+        if (n < avant) {
+            ajouterMot(cle, mots[n], numero, chargee);
+        } else {
+            liste += mots[n] + " ";
+        }
+    }
+    SourceMemoire source(liste, 1000);
+    const ResultatLecture r = chargerMots(source, chargee);
+    ASSERT_EQ(r.echec, Echec::aucun);
+    ASSERT_EQ(r.compte, static_cast<std::int64_t>(mots.size() - avant));
+    comparerTables(chargee, motAMot);
+}
+
+// Few keys are linked one by one at the load's end, many in one sweep.
+INSTANTIATE_TEST_SUITE_P(Tailles, ChargementCommeAjouterMot,
+                         testing::Values(CasEquivalence{300, 0}, CasEquivalence{300, 120},
+                                         CasEquivalence{60000, 0}, CasEquivalence{60000, 20000}));
+
+} // namespace
