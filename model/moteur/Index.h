@@ -4,7 +4,7 @@
 // The index that finds a key among all those of the table: open addressing over slots
 // of a few bytes, each naming a key record by number, with its bucket and a fingerprint
 // of its hash, so that most searches read one slot and one record. The hash is keyed
-// by a secret drawn at start-up (SipHash-1-3), so that no list can be made to pile its
+// by a secret drawn when it is first needed (SipHash-1-3), so that no list can be made to pile its
 // keys into one run of slots; the cost of a key stays flat however many keys a bucket
 // holds, and the number of slots follows the number of keys.
 #pragma once

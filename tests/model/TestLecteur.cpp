@@ -464,3 +464,122 @@ TEST_F(Fichier, UnMotTropGrandPourLeBudgetNeSeLitPas) {
 }
 
 } // namespace
+
+namespace {
+
+// A control group tree, as the kernel mounts it, in a folder of the test's own.
+struct CasGroupe {
+    const char* nom;
+    std::string cgroup; // the text of /proc/self/cgroup
+    // Each file of the tree, by its path under the mount point, and what it holds.
+    std::vector<std::pair<std::string, std::string>> fichiers;
+    std::optional<std::uint64_t> reste;
+};
+
+constexpr std::uint64_t mio = 1 << 20;
+
+} // namespace
+
+// A game in a group whose limit is tight: what is left is the least over the group and
+// those above it, its inactive file pages counted as free; no limit anywhere gives none.
+TEST(GroupeDeControle, DonneCeQuiResteSousLesLimites) {
+    const std::string v2 = "0::/user.slice/jeu.scope\n";
+    const std::string v1 = "12:pids:/\n4:cpu,memory:/jeu\n0::/\n";
+    const auto n = [](std::uint64_t octets) { return std::to_string(octets) + "\n"; };
+    const CasGroupe cas[] = {
+        {"v2",
+         v2,
+         {{"user.slice/jeu.scope/memory.max", n(200 * mio)},
+          {"user.slice/jeu.scope/memory.current", n(120 * mio)},
+          {"user.slice/jeu.scope/memory.stat", "anon 1\ninactive_file " + n(30 * mio)}},
+         110 * mio},
+        {"v2LeParentPlusSerre",
+         v2,
+         {{"user.slice/memory.max", n(150 * mio)},
+          {"user.slice/memory.current", n(140 * mio)},
+          {"user.slice/jeu.scope/memory.max", n(200 * mio)},
+          {"user.slice/jeu.scope/memory.current", n(120 * mio)}},
+         10 * mio},
+        {"v2SansLimite",
+         v2,
+         {{"user.slice/jeu.scope/memory.max", "max\n"},
+          {"user.slice/jeu.scope/memory.current", n(120 * mio)}},
+         std::nullopt},
+        {"v2Depassee",
+         v2,
+         {{"user.slice/jeu.scope/memory.max", n(100 * mio)},
+          {"user.slice/jeu.scope/memory.current", n(120 * mio)}},
+         0},
+        {"v2SansFichiers", v2, {}, std::nullopt},
+        {"v1",
+         v1,
+         {{"memory/jeu/memory.limit_in_bytes", n(300 * mio)},
+          {"memory/jeu/memory.usage_in_bytes", n(100 * mio)},
+          {"memory/jeu/memory.stat", "inactive_file 1\ntotal_inactive_file " + n(50 * mio)}},
+         250 * mio},
+        {"v1IllimiteeEnGrandNombre",
+         v1,
+         {{"memory/jeu/memory.limit_in_bytes", "9223372036854771712\n"},
+          {"memory/jeu/memory.usage_in_bytes", n(100 * mio)}},
+         static_cast<std::uint64_t>(
+             std::min<std::uintmax_t>(9223372036854771712u - 100 * mio, SIZE_MAX))},
+    };
+    for (const CasGroupe& c : cas) {
+        const std::filesystem::path racine =
+            std::filesystem::path(testing::TempDir()) / ("groupes-" + std::string(c.nom));
+        std::filesystem::remove_all(racine);
+        std::filesystem::create_directories(racine);
+        for (const auto& [chemin, texte] : c.fichiers) {
+            std::filesystem::create_directories((racine / chemin).parent_path());
+            std::ofstream(racine / chemin) << texte;
+        }
+        std::optional<std::size_t> attendu;
+        if (c.reste) {
+            attendu = static_cast<std::size_t>(std::min<std::uint64_t>(*c.reste, SIZE_MAX));
+        }
+        EXPECT_EQ(resteDansLeGroupe(c.cgroup, racine), attendu) << c.nom;
+        std::filesystem::remove_all(racine);
+    }
+}
+
+// Under an address-space limit that leaves 80 MiB free, a list of the dictionary's size
+// loads whole with the budget the game gives it, in a child process capped as a
+// player's could be; the window's reserve is all that is set apart.
+TEST_F(Fichier, SousUneLimiteQuiLaissePlaceLaListeSeChargeEntiere) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap leaves";
+#else
+    std::string liste;
+    constexpr std::int64_t nbMots = 341582;
+    for (std::int64_t i = 0; i < nbMots; ++i) {
+        liste += "MOTS" + std::to_string(i * 7919 % 1000003) + "ENPLUS ";
+    }
+    const std::filesystem::path chemin = ecrire("dictionnaire.txt", liste);
+    liste = std::string();
+    EXPECT_EQ(budgetPour(reserveDeLaFenetre + 32 * mio), 32 * mio);
+    EXPECT_EQ(budgetPour(reserveDeLaFenetre + 100 * mio), 66 * mio);
+    EXPECT_EQ(budgetPour(reserveDeLaFenetre / 2), 0u);
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        std::ifstream statm("/proc/self/statm");
+        std::size_t pages = 0;
+        statm >> pages;
+        const rlim_t plafond = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + 80 * mio;
+        const struct rlimit limite = {plafond, plafond};
+        bool bon = setrlimit(RLIMIT_AS, &limite) == 0;
+        TabListes grande;
+        initListes(grande);
+        try {
+            const ResultatLecture r = chargerFichier(chemin, grande, {}, budgetDeChargement());
+            bon = bon && r.echec == Echec::aucun && r.compte == nbMots;
+        } catch (const std::bad_alloc&) {
+            bon = false;
+        }
+        _exit(bon ? 0 : 1);
+    }
+    int etat = 0;
+    ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
+    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << "status " << etat;
+#endif
+}
