@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
@@ -422,28 +423,28 @@ TEST(Meminfo, DonneLaMemoireDisponibleEnOctets) {
     }
 }
 
-// A word costs its bytes as word and as key: one of more than a third of the budget
-// is not read whole, though the file is within it.
-// In a child process, whose address space is capped as a player's could be: the budget
-// taken from what is left under the cap stops a list without end in time.
-TEST_F(Fichier, SousUneLimiteDeMemoireLeBudgetArreteLaListeSansFin) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap leaves";
-#else
+// Loads into a new table in a child process whose address space is capped at plafond
+// bytes, or at what it uses and plus bytes when plafond is 0; bien(r, budget) says whether the
+// load went as it should, from what it gave and the budget it had.
+void chargerSousUnPlafond(rlim_t plafond, std::size_t plus,
+                          const std::function<ResultatLecture(TabListes&, std::size_t)>& charger,
+                          const std::function<bool(const ResultatLecture&, std::size_t)>& bien) {
     const pid_t enfant = fork();
     ASSERT_GE(enfant, 0);
     if (enfant == 0) {
-        constexpr rlim_t plafond = rlim_t{1} << 30;
+        if (plafond == 0) {
+            std::ifstream statm("/proc/self/statm");
+            std::size_t pages = 0;
+            statm >> pages;
+            plafond = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + plus;
+        }
         const struct rlimit limite = {plafond, plafond};
         bool bon = setrlimit(RLIMIT_AS, &limite) == 0;
         const std::size_t budget = budgetDeChargement();
-        bon = bon && budget < plafond / 2;
         TabListes grande;
         initListes(grande);
-        SansFin source;
         try {
-            const ResultatLecture r = chargerMots(source, grande, {}, budget);
-            bon = bon && r.echec == Echec::tropGrand && r.compte > 0;
+            bon = bon && bien(charger(grande, budget), budget);
         } catch (const std::bad_alloc&) {
             bon = false;
         }
@@ -452,6 +453,26 @@ TEST_F(Fichier, SousUneLimiteDeMemoireLeBudgetArreteLaListeSansFin) {
     int etat = 0;
     ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
     EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << "status " << etat;
+}
+
+// A word costs its bytes as word and as key: one of more than a third of the budget
+// is not read whole, though the file is within it.
+// In a child process, whose address space is capped as a player's could be: the budget
+// taken from what is left under the cap stops a list without end in time.
+TEST_F(Fichier, SousUneLimiteDeMemoireLeBudgetArreteLaListeSansFin) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap leaves";
+#else
+    constexpr rlim_t plafond = rlim_t{1} << 30;
+    chargerSousUnPlafond(
+        plafond, 0,
+        [](TabListes& grande, std::size_t budget) {
+            SansFin source;
+            return chargerMots(source, grande, {}, budget);
+        },
+        [](const ResultatLecture& r, std::size_t budget) {
+            return budget < plafond / 2 && r.echec == Echec::tropGrand && r.compte > 0;
+        });
 #endif
 }
 
@@ -559,27 +580,13 @@ TEST_F(Fichier, SousUneLimiteQuiLaissePlaceLaListeSeChargeEntiere) {
     EXPECT_EQ(budgetPour(reserveDeLaFenetre + 32 * mio), 32 * mio);
     EXPECT_EQ(budgetPour(reserveDeLaFenetre + 100 * mio), 66 * mio);
     EXPECT_EQ(budgetPour(reserveDeLaFenetre / 2), 0u);
-    const pid_t enfant = fork();
-    ASSERT_GE(enfant, 0);
-    if (enfant == 0) {
-        std::ifstream statm("/proc/self/statm");
-        std::size_t pages = 0;
-        statm >> pages;
-        const rlim_t plafond = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + 80 * mio;
-        const struct rlimit limite = {plafond, plafond};
-        bool bon = setrlimit(RLIMIT_AS, &limite) == 0;
-        TabListes grande;
-        initListes(grande);
-        try {
-            const ResultatLecture r = chargerFichier(chemin, grande, {}, budgetDeChargement());
-            bon = bon && r.echec == Echec::aucun && r.compte == nbMots;
-        } catch (const std::bad_alloc&) {
-            bon = false;
-        }
-        _exit(bon ? 0 : 1);
-    }
-    int etat = 0;
-    ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
-    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << "status " << etat;
+    chargerSousUnPlafond(
+        0, 80 * mio,
+        [&chemin](TabListes& grande, std::size_t budget) {
+            return chargerFichier(chemin, grande, {}, budget);
+        },
+        [](const ResultatLecture& r, std::size_t) {
+            return r.echec == Echec::aucun && r.compte == nbMots;
+        });
 #endif
 }
