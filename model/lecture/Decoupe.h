@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 namespace decoupe {
@@ -69,16 +70,20 @@ ResultatLecture decouperEnMots(SourceOctets& source, SurMot&& surMot, Continuer&
             break;
         }
         const char* p = bloc.donnees();
-        const char* const fin = p + lus;
-        while (p != fin) {
-            const char* coupure = std::find_if(
-                p, fin, [](char c) { return c == decoupe::espace || c == decoupe::finDeFichier; });
+        // Byte 26 ends the list: the block is split up to it at spaces alone, each found
+        // by memchr, which reads many bytes a step where a test of each byte reads one.
+        const auto* arret = static_cast<const char*>(std::memchr(p, decoupe::finDeFichier, lus));
+        const char* const fin = arret != nullptr ? arret : p + lus;
+        for (;;) {
+            const auto* espace = static_cast<const char*>(
+                std::memchr(p, decoupe::espace, static_cast<std::size_t>(fin - p)));
+            const char* const coupure = espace != nullptr ? espace : fin;
             const auto longueur = static_cast<std::size_t>(coupure - p);
             if (longueur > motMax - coupe.size()) {
                 return tropGrand(); // the word cut short is dropped, like a failed read's
             }
-            if (coupure == fin) {
-                coupe.ajouter(p, longueur);
+            if (coupure == fin && arret == nullptr) {
+                coupe.ajouter(p, longueur); // the block ends within a word, or after it
                 break;
             }
             bool suite = true;
@@ -91,8 +96,8 @@ ResultatLecture decouperEnMots(SourceOctets& source, SurMot&& surMot, Continuer&
             if (!suite) {
                 return tropGrand();
             }
-            if (*coupure == decoupe::finDeFichier) {
-                return resultat;
+            if (coupure == fin) {
+                return resultat; // byte 26
             }
             p = coupure + 1;
         }

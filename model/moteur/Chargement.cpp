@@ -28,7 +28,8 @@ Table::Chargement::~Chargement() {
     a.octets = 2 * mot.size(); // as word and as key
     enAttente += a.octets;
     a.numeroCase = triee.numeroCase;
-    a.h = IndexDesCles::hacher(a.numeroCase, triee, a.cle);
+    a.h = table.index.hacher(a.numeroCase, triee, a.cle);
+    a.tirage = table.index.tirage();
     a.probable = nullptr;
     table.precharger(a.numeroCase, a.h);
     const std::size_t nb = ++recus - classes;
@@ -64,6 +65,9 @@ void Table::Chargement::finir() {
 void Table::Chargement::rangerLePremier() {
     Attente& a = file[classes % profondeur];
     enAttente -= a.octets;
+    if (a.tirage != table.index.tirage()) {
+        a.h = table.index.hacher(a.numeroCase, a.cle); // hashed before the secrets changed
+    }
     table.ranger(std::move(a.cle), std::move(a.mot), a.numeroCase, a.h);
     ++classes;
 }

@@ -41,6 +41,7 @@ private:
         std::size_t octets = 0; // counted in enAttente
         std::size_t numeroCase = 0;
         std::uint64_t h = 0;
+        std::uint32_t tirage = 0;        // of the secrets h was made with
         const Liste* probable = nullptr; // the key its first slot names, if any
     };
     void rangerLePremier();

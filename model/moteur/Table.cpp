@@ -80,9 +80,14 @@ void Table::ranger(Chaine&& cle, Chaine&& mot, std::size_t i, std::uint64_t h) {
     if (nouvelles.enCours()) {
         nouvelles.reserverUne();
     }
-    Liste& w = registre.creer(std::move(mot), false);
     // reserverUneCle has made the index, if there was none.
     IndexDesCles::Repere* r = index.trouver(i, cle, h);
+    if (r->numero == 0 && index.sondeTropLongue()) {
+        index.resemer();
+        h = index.hacher(i, cle);
+        r = index.trouver(i, cle, h);
+    }
+    Liste& w = registre.creer(std::move(mot), false);
     if (r->numero == 0) {
         Liste& k = registre.creer(std::move(cle), true);
         k.mots = &w;
@@ -130,7 +135,7 @@ void Table::terminerChargement() noexcept {
 }
 
 void Table::ajouterMot(std::string_view cle, std::string_view mot, std::size_t i) {
-    ranger(Chaine(cle), Chaine(mot), i, IndexDesCles::hacher(i, cle));
+    ranger(Chaine(cle), Chaine(mot), i, index.hacher(i, cle));
 }
 
 void Table::marquerTiree(const Liste& cle) {
