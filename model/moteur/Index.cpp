@@ -69,8 +69,10 @@ std::uint64_t IndexDesCles::hacher(std::size_t i, std::string_view cle) const {
 
 std::uint64_t IndexDesCles::hacher(std::size_t i, const CleTriee& triee,
                                    std::string_view cle) const {
+    // A sort without the vector registers leaves no short key in words: the same hash
+    // is then made from the key's bytes.
     return triee.courte ? melanger(melange, i, triee.octets[0], triee.octets[1], cle.size())
-                        : SipHash13(k0 ^ i, k1).hacher(cle.data(), cle.size());
+                        : hacher(i, cle);
 }
 
 template <typename Cle>
@@ -91,7 +93,7 @@ IndexDesCles::Repere* IndexDesCles::trouver(std::size_t i, const Cle& cle, std::
 
 template IndexDesCles::Repere* IndexDesCles::trouver(std::size_t, const std::string_view&,
                                                      std::uint64_t) const;
-template IndexDesCles::Repere* IndexDesCles::trouver(std::size_t, const Chaine&,
+template IndexDesCles::Repere* IndexDesCles::trouver(std::size_t, const Texte16&,
                                                      std::uint64_t) const;
 
 const Liste* IndexDesCles::chercher(std::size_t i, std::string_view cle) const {
