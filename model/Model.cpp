@@ -95,6 +95,7 @@ const Liste* tirerParmiToutes(const TabListes& table) {
 
 bool tirerLettres(int debut, TabListes& table, std::string& lettres) {
     assert(debut >= 0 && debut < nbCases);
+    table.moteur->exigerHorsChargement();
     std::size_t i = static_cast<std::size_t>(debut);
     auto compte = [&table](std::size_t j) { return static_cast<int>(table.nbCles(j)); };
     int n = compte(i);

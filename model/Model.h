@@ -8,8 +8,8 @@
 // outside model/ can include.
 #pragma once
 
-#include "Chaine.h"
 #include "Lecteur.h"
+#include "Texte16.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,7 +30,7 @@ constexpr int nbCases = 27000;
 //   the first word of a key keeps the last one in suivant (null while it is alone).
 // Keys follow each other in the order they were filed, and so do the words of a key.
 struct Liste {
-    Chaine texte;
+    Texte16 texte;
     const Liste* suivant = nullptr;
     const Liste* mots = nullptr;
     bool disponible = false;
@@ -124,7 +124,9 @@ Verdict verifierMot(const std::string& mot, const std::string& cle, int caseMot,
 
 // Files every word of the source into table, as rangerMot would one after another,
 // until the table has grown by budget bytes; apresMot runs after each word read. The
-// words already in the table stay.
+// words already in the table stay. Until the load returns, the table's chains and
+// counts are not complete: filing, drawing or emptying it from apresMot throws
+// std::logic_error, and the load ends there, what it had filed linked and counted.
 ResultatLecture chargerMots(SourceOctets& source, TabListes& table,
                             const std::function<void()>& apresMot = {},
                             std::size_t budget = SIZE_MAX);

@@ -5,7 +5,8 @@
 // asked in turn for what filing it will read, so that on a table larger than the
 // caches none of it is waited for. While a list is read nothing looks at the chains, so
 // a key filed then is only indexed: the chains and counts of the buckets are completed
-// when the load ends. Until then only chercherCle may be asked of the table.
+// when the load ends. Until then the table refuses to change (Table::exigerHorsChargement),
+// and only chercherCle answers as it will after.
 #pragma once
 
 #include "MotAvecMarge.h"
@@ -36,8 +37,8 @@ public:
 
 private:
     struct Attente {
-        Chaine cle;
-        Chaine mot;
+        Texte16 cle;
+        Texte16 mot;
         std::size_t octets = 0; // counted in enAttente
         std::size_t numeroCase = 0;
         std::uint64_t h = 0;

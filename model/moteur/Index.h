@@ -51,7 +51,7 @@ public:
 
     // The slot of the key, or the empty slot where its search ended, which is where the
     // key goes; null while the index has no slot. For a key as asked (a
-    // std::string_view) or as a load holds it (a Chaine).
+    // std::string_view) or as a load holds it (a Texte16).
     template <typename Cle> Repere* trouver(std::size_t i, const Cle& cle, std::uint64_t h) const;
 
     // Makes room for one more key, so that the slot trouver then gives stays where it is.

@@ -32,7 +32,7 @@ public:
     }
 
     // A new record, numbered nombre() - 1 once made, in the room reserver made.
-    Liste& creer(Chaine&& texte, bool disponible) noexcept;
+    Liste& creer(Texte16&& texte, bool disponible) noexcept;
 
     // Record numero, which creer has made.
     Liste& operator[](std::uint32_t numero) const {

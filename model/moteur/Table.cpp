@@ -19,7 +19,7 @@ namespace {
 void ecrireCompte(Liste& tete, std::size_t n) noexcept {
     std::array<char, 24> chiffres;
     const auto fin = std::to_chars(chiffres.data(), chiffres.data() + chiffres.size(), n).ptr;
-    tete.texte = Chaine(std::string_view(chiffres.data(), fin));
+    tete.texte = Texte16(std::string_view(chiffres.data(), fin));
 }
 
 std::size_t lireCompte(const Liste& tete) noexcept {
@@ -32,6 +32,7 @@ std::size_t lireCompte(const Liste& tete) noexcept {
 } // namespace
 
 void Table::initialiser() {
+    exigerHorsChargement();
     // The heads of a table that has them are kept and made empty: a fuzzer that
     // empties one table before each input would otherwise make 27,001 heads each time.
     if (registre.nombre() >= taille) {
@@ -41,7 +42,7 @@ void Table::initialiser() {
     vider();
     registre.reserver(taille);
     for (std::size_t i = 0; i < taille; ++i) {
-        registre.creer(Chaine("0"), false);
+        registre.creer(Texte16("0"), false);
     }
 }
 
@@ -72,7 +73,7 @@ std::size_t Table::nbCles(std::size_t i) const {
     return i < registre.nombre() ? lireCompte(teteModifiable(i)) : 0;
 }
 
-void Table::ranger(Chaine&& cle, Chaine&& mot, std::size_t i, std::uint64_t h) {
+void Table::ranger(Texte16&& cle, Texte16&& mot, std::size_t i, std::uint64_t h) {
     // Room for the word, its key if it is new, the key's slot and its place among the
     // load's new keys: from here on nothing can fail.
     registre.reserver(2);
@@ -122,6 +123,7 @@ void Table::ranger(Chaine&& cle, Chaine&& mot, std::size_t i, std::uint64_t h) {
 }
 
 void Table::commencerChargement() {
+    exigerHorsChargement();
     // As many keys as the index takes before it grows, which prevoirCles sized for
     // the list: their numbers are then kept without growing the room for them, each
     // growth being a copy and fresh pages.
@@ -135,7 +137,8 @@ void Table::terminerChargement() noexcept {
 }
 
 void Table::ajouterMot(std::string_view cle, std::string_view mot, std::size_t i) {
-    ranger(Chaine(cle), Chaine(mot), i, index.hacher(i, cle));
+    exigerHorsChargement();
+    ranger(Texte16(cle), Texte16(mot), i, index.hacher(i, cle));
 }
 
 void Table::marquerTiree(const Liste& cle) {

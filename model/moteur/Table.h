@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 
 class Table {
@@ -25,6 +26,15 @@ public:
     Table() = default;
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
+
+    // During a load the chains and counts wait for its end: filing a word, drawing,
+    // emptying the table or loading again then throw std::logic_error, so that no
+    // caller (a load's apresMot, say) can break them.
+    void exigerHorsChargement() const {
+        if (nouvelles.enCours()) {
+            throw std::logic_error("the table is asked to change during a load");
+        }
+    }
 
     // Makes the heads, or empties those already made: initListes.
     void initialiser();
@@ -65,7 +75,7 @@ public:
 private:
     // Files mot under cle, whose hash in bucket i is h: whole or not at all. During a
     // load a new key is only indexed, and linked into its chain at the load's end.
-    void ranger(Chaine&& cle, Chaine&& mot, std::size_t i, std::uint64_t h);
+    void ranger(Texte16&& cle, Texte16&& mot, std::size_t i, std::uint64_t h);
     // Links the chain of n new keys from premiere to record derniere at the end of
     // bucket i, and writes the bucket's new count into its head.
     void relier(std::size_t i, Liste& premiere, std::uint32_t derniere, std::uint32_t n) noexcept;

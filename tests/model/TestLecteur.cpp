@@ -423,6 +423,7 @@ TEST(Meminfo, DonneLaMemoireDisponibleEnOctets) {
     }
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
 // Loads into a new table in a child process whose address space is capped at plafond
 // bytes, or at what it uses and plus bytes when plafond is 0; bien(r, budget) says whether the
 // load went as it should, from what it gave and the budget it had.
@@ -454,6 +455,7 @@ void chargerSousUnPlafond(rlim_t plafond, std::size_t plus,
     ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
     EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << "status " << etat;
 }
+#endif
 
 // A word costs its bytes as word and as key: one of more than a third of the budget
 // is not read whole, though the file is within it.

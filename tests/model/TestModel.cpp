@@ -11,6 +11,7 @@
 #include "SourceMemoire.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <numeric>
@@ -448,5 +449,57 @@ TEST_P(ChargementCommeAjouterMot, DonneLaMemeTable) {
 INSTANTIATE_TEST_SUITE_P(Tailles, ChargementCommeAjouterMot,
                          testing::Values(CasEquivalence{300, 0}, CasEquivalence{300, 120},
                                          CasEquivalence{60000, 0}, CasEquivalence{60000, 20000}));
+
+} // namespace
+
+namespace {
+
+// What runs after each word of a load sees a table whose chains are not complete: it
+// may not change it, and the load ends there, what it had filed linked and counted.
+TEST(ChargementEnCours, LaTableRefuseDeChangerPendantUnChargement) {
+    HasardScripte hasard;
+    const std::vector<std::function<void(TabListes&)>> gestes = {
+        [](TabListes& t) { rangerMot("LOUP", t); },
+        [](TabListes& t) { initListes(t); },
+        [](TabListes& t) {
+            std::string lettres;
+            tirerLettres(0, t, lettres);
+        },
+        [](TabListes& t) {
+            SourceMemoire autre("RAT", 3);
+            chargerMots(autre, t);
+        },
+    };
+    for (std::size_t g = 0; g < gestes.size(); ++g) {
+        TabListes table;
+        initListes(table);
+        SourceMemoire source("CHAT TACH NICHE", 4);
+        int mots = 0;
+        EXPECT_THROW(chargerMots(source, table,
+                                 [&] {
+                                     if (++mots == 2) {
+                                         gestes[g](table);
+                                     }
+                                 }),
+                     std::logic_error)
+            << g;
+        // Whatever the load had filed is linked and counted, and the table goes on.
+        std::size_t dansLesChaines = 0;
+        for (std::size_t i = 0; i < TabListes::taille; ++i) {
+            std::size_t n = 0;
+            for (const Liste* k = table[i]->suivant; k != nullptr; k = k->suivant) {
+                ++n;
+            }
+            EXPECT_EQ(table.nbCles(i), n) << g;
+            dansLesChaines += n;
+        }
+        EXPECT_EQ(table.nbClesEnTout(), dansLesChaines) << g;
+        SourceMemoire encore("CHAT TACH NICHE", 4);
+        ASSERT_EQ(chargerMots(encore, table).compte, 3) << g;
+        std::string lettres;
+        ASSERT_TRUE(tirerLettres(11262, table, lettres)) << g;
+        EXPECT_EQ(lettres, "ACHT") << g;
+    }
+}
 
 } // namespace
