@@ -149,6 +149,12 @@ __m128i trierVecteur(__m128i octets, std::size_t n) {
     x = comparerEchanger<4>(x, etages[3]);
     x = comparerEchanger<2>(x, etages[4]);
     x = comparerEchanger<1>(x, etages[5]);
+    // Each half of eight bytes is sorted now; the last four layers merge them. A word of
+    // eight bytes or fewer has only 0xFF in its upper half, which the merge would leave
+    // where it is.
+    if (n <= nbOctetsTries / 2) {
+        return x;
+    }
     x = comparerEchanger<8>(x, etages[6]);
     x = comparerEchanger<4>(x, etages[7]);
     x = comparerEchanger<2>(x, etages[8]);
