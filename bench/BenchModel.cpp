@@ -2,14 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Loading and playing, each timed against what it cannot beat: reading and splitting
-// the same file (or copying the same bytes), measured in the same run; loads also
-// against a plain anagram indexer with the same reader.
+// the same file with the game's reader (or copying the same bytes), measured in the
+// same run; loads also against a plain anagram indexer of standard containers.
 #include "Fichiers.h"
 #include "Hasard.h"
 #include "Lecteur.h"
 #include "ListeGeneree.h"
 #include "Model.h"
-#include "Zone.h"
+#include "Pages.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -40,7 +40,7 @@ double secondesDepuis(Horloge::time_point debut) {
 // and in zones straight from the system.
 std::size_t octetsAlloues() {
     const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd + Zone::octetsEnService();
+    return m.uordblks + m.hblkhd + octetsDesZones();
 }
 
 // Reading the file and splitting it into words, with nothing filed.
@@ -54,19 +54,39 @@ double plancherLecture(const std::filesystem::path& chemin, int fois = 1) {
     return secondesDepuis(debut);
 }
 
-// The reference a load is held to besides its floor: a plain anagram indexer, as
-// anyone would write one, with the same reader: each word under its letters sorted,
-// in a hash map of word lists.
+// The reference a load is held to besides its floor: a plain anagram indexer on one
+// thread, as anyone would write one, with nothing of the game's code: the whole file
+// read at once and kept, split at spaces with memchr, each word (a view of the bytes
+// kept) under its letters sorted with std::sort, in a std::unordered_map of word
+// vectors sized from the file.
 double indexeurSimple(const std::filesystem::path& chemin) {
     const auto debut = Horloge::now();
-    std::unordered_map<std::string, std::vector<std::string>> index;
-    decouperFichier(chemin, [&](std::string& mot) {
-        std::string cle = mot;
-        std::sort(cle.begin(), cle.end(), [](char a, char b) {
-            return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
-        });
-        index[std::move(cle)].push_back(std::move(mot));
-    });
+    std::string octets;
+    if (const int fd = open(chemin.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        char bloc[1 << 16];
+        for (ssize_t lus = 0; (lus = read(fd, bloc, sizeof bloc)) > 0;) {
+            octets.append(bloc, static_cast<std::size_t>(lus));
+        }
+        close(fd);
+    }
+    octets.resize(std::min(octets.size(), octets.find('\x1A')));
+    std::unordered_map<std::string, std::vector<std::string_view>> index;
+    index.reserve(octets.size() / 12);
+    const char* p = octets.data();
+    const char* const fin = p + octets.size();
+    while (p < fin) {
+        const auto* espace = static_cast<const char*>(std::memchr(p, ' ', fin - p));
+        const char* q = espace != nullptr ? espace : fin;
+        if (q != p) {
+            const std::string_view mot(p, static_cast<std::size_t>(q - p));
+            std::string cle(mot);
+            std::sort(cle.begin(), cle.end(), [](char a, char b) {
+                return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
+            });
+            index[std::move(cle)].push_back(mot);
+        }
+        p = q + 1;
+    }
     benchmark::DoNotOptimize(index.size());
     return secondesDepuis(debut);
 }

@@ -35,34 +35,10 @@ bool finitPar(const std::string& texte, const std::string& fin) {
            texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0;
 }
 
-// The game's own words for a failure, or null where the system's are taken.
-const char* raisonConnue(const std::error_code& cause) {
-    if (cause.category() == categoriePasUneListe()) {
-        return textes::pasUneListe(static_cast<PasUneListe>(cause.value()));
-    }
-    return cause.category() == std::generic_category() ? textes::raisonConnue(cause.value())
-                                                       : nullptr;
-}
-
-// The reason for a failure, in French whatever the desktop's language where the game
-// has words of its own. It follows a colon, so it takes no capital, and the message it
-// ends takes the full stop.
-std::string raison(const std::error_code& cause) {
-    const char* connue = raisonConnue(cause);
-    std::string texte = connue != nullptr ? connue : raisonSysteme(cause);
-    if (!texte.empty()) {
-        texte.front() = minuscule(texte.front());
-    }
-    while (!texte.empty() && texte.back() == '.') {
-        texte.pop_back();
-    }
-    return texte;
-}
-
 std::string messageEchec(const ResultatLecture& r) {
     const char* quoi =
         r.echec == Echec::ouverture ? textes::ouvertureImpossible : textes::lectureImpossible;
-    return quoi + raison(r.cause) + '.';
+    return quoi + textes::raison(r.cause) + '.';
 }
 
 std::string messageTropGrand(std::int64_t compte) {
@@ -156,11 +132,11 @@ void verifierSaisie() {
     afficherResultat(verifierMot(mot, cle, numeroCase(cle), numeroCase(lettres), lettres, dico));
 }
 
-void afficherResultat(int code) {
+void afficherResultat(Verdict code) {
     DM1->Timer_start->fixerActif(true);
     DM1->Timer_stop->fixerActif(true);
     TEtiquette& commentaire = *ecran->L_commentaire;
-    if (code == codeMotInconnu) {
+    if (code == Verdict::motInconnu) {
         commentaire.fixerTexte(textes::motInconnu);
         // At no tries left, a new load lets checks go on; a wrong word then ends the
         // game again instead of counting below zero.
@@ -172,7 +148,7 @@ void afficherResultat(int code) {
             finJeu();
         }
     } else {
-        const bool anagramme = code != codeMotValable;
+        const bool anagramme = code == Verdict::anagramme;
         commentaire.fixerTexte(anagramme ? textes::bravo : textes::pasLePlusLong);
         score += anagramme ? 3 : 1;
         ecran->L_Score->fixerTexte(std::to_string(score));

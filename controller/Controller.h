@@ -25,7 +25,7 @@ void initJeu();
 void chargerDico();
 void commencerJeu();
 void verifierSaisie();
-void afficherResultat(int code);
+void afficherResultat(Verdict code);
 void nouvellesLettres();
 void finJeu();
 bool toucheAutorisee(const std::string& caractere);

@@ -4,6 +4,7 @@
 #include "Textes.h"
 
 #include <cerrno>
+#include <string>
 
 namespace textes {
 
@@ -48,6 +49,15 @@ const char* pasUneListe(PasUneListe quoi) {
     case PasUneListe::autre: break;
     }
     return "ce n'est pas un fichier ordinaire";
+}
+
+std::string raison(const std::error_code& cause) {
+    if (cause.category() == categoriePasUneListe()) {
+        return pasUneListe(static_cast<PasUneListe>(cause.value()));
+    }
+    const char* connue =
+        cause.category() == std::generic_category() ? raisonConnue(cause.value()) : nullptr;
+    return connue != nullptr ? connue : "erreur syst\xE8me " + std::to_string(cause.value());
 }
 
 } // namespace textes

@@ -4,7 +4,10 @@
 // What the game says to the player, in Windows-1252.
 #pragma once
 
-#include "Lecteur.h"
+#include "PasUneListe.h"
+
+#include <string>
+#include <system_error>
 
 namespace textes {
 
@@ -24,10 +27,14 @@ inline constexpr const char* memoireInsuffisante =
     "M\xE9moire insuffisante : la derni\xE8re action n'a pas pu aller jusqu'au bout.";
 
 // Why a file could not be opened, read or written, for the errors a load or the list
-// maker can meet; null for the others, which the system words.
+// maker can meet; null for the others.
 const char* raisonConnue(int erreur);
 // What a name that exists is when it is no list.
 const char* pasUneListe(PasUneListe quoi);
+// The one reason the game and tarvello-liste give for a failure, in lower case, to
+// follow a colon, without a full stop: the game's own words where it has them, and
+// the system's number for the others.
+std::string raison(const std::error_code& cause);
 inline constexpr const char* motInconnu = "Ce mot n'existe pas";
 inline constexpr const char* jeuTermine = "Ce mot n'existe pas. Vous avez termin\xE9 !";
 inline constexpr const char* pasLePlusLong = "Ce n'est pas le plus long mot";

@@ -199,11 +199,12 @@ void jouer(Octets& octets, const std::string& liste) {
 
         const std::string lettres = e.L_lettresFournies->texte();
         if (verifie) {
-            const int code = reference.code(versOctets(saisieAvant), lettresAvant);
-            if (code == codeMotInconnu) {
+            const Verdict code = reference.code(versOctets(saisieAvant), lettresAvant);
+            if (code == Verdict::motInconnu) {
                 exiger(score == scoreAvant && vies == std::max(viesAvant - 1, 0), "a miss");
             } else {
-                exiger(vies == viesAvant && score == scoreAvant + (code == codeAnagramme ? 3 : 1),
+                exiger(vies == viesAvant &&
+                           score == scoreAvant + (code == Verdict::anagramme ? 3 : 1),
                        "a hit");
             }
             exiger(e.E_motUtil->text().isEmpty(), "the entry emptied after a check");

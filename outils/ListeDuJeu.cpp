@@ -39,10 +39,11 @@ constexpr const char* aide =
 constexpr const char* ancienneGardee = " ; l'ancienne liste reste telle quelle.";
 
 // Why a call failed, in the game's words, in UTF-8 for the terminal.
+std::string raison(const std::error_code& erreur) {
+    return versUnicode(textes::raison(erreur)).toStdString();
+}
 std::string raison(int erreur) {
-    const char* connue = textes::raisonConnue(erreur);
-    return connue != nullptr ? versUnicode(connue).toStdString()
-                             : "erreur système " + std::to_string(erreur);
+    return raison(std::error_code(erreur, std::generic_category()));
 }
 
 int echec(const std::string& message) {
@@ -196,10 +197,7 @@ int main(int argc, char** argv) {
     const fs::path& fichier = destination->fichier;
     Source tampon;
     if (!tampon.ouvrir(source)) {
-        return echec(source.string() + " : " +
-                     (estUnePrise(source, tampon.erreur())
-                          ? versUnicode(textes::pasUneListe(PasUneListe::prise)).toStdString()
-                          : raison(tampon.erreur())) +
+        return echec(source.string() + " : " + raison(erreurDOuverture(source, tampon.erreur())) +
                      ".");
     }
     std::istream lecture(&tampon);

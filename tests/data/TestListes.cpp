@@ -228,7 +228,7 @@ TEST_P(Tirages, LesLettresTireesAcceptentChaqueMotFrancaisQuiLesPrendToutes) {
             for (const std::string& mot : anagrammes->second) {
                 EXPECT_EQ(verifierMot(mot, lettres, numeroCase(lettres), numeroCase(lettres),
                                       lettres, table),
-                          codeAnagramme)
+                          Verdict::anagramme)
                     << mot << " refused on the letters " << lettres;
             }
         });

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
@@ -90,7 +91,8 @@ TEST(Chargement, RangeChaqueMotEtLeSignaleApresCoup) {
     EXPECT_EQ(r.compte, 3);
     EXPECT_EQ(signales, 3);
     EXPECT_EQ(table[11262]->texte, "1");
-    EXPECT_EQ(verifierMot("NICHE", "CEHIN", numeroCase("CEHIN"), 0, "", table), codeMotValable);
+    EXPECT_EQ(verifierMot("NICHE", "CEHIN", numeroCase("CEHIN"), 0, "", table),
+              Verdict::motValable);
 }
 
 TEST(Chargement, UneErreurDeLectureGardeLesMotsDejaRanges) {
@@ -228,7 +230,7 @@ TEST_F(Fichier, UnMotSansEspaceDeHuitMioEstUnSeulMot) {
     const std::string octets(8u << 20, 'Z');
     const ResultatLecture r = chargerFichier(ecrire("bloc.txt", octets), table);
     EXPECT_EQ(r.compte, 1);
-    EXPECT_EQ(verifierMot(octets, octets, numeroCase(octets), 0, "", table), codeMotValable);
+    EXPECT_EQ(verifierMot(octets, octets, numeroCase(octets), 0, "", table), Verdict::motValable);
 }
 
 // Only a regular file is a list. What is not there, or is a folder, is missing; a pipe,
@@ -341,7 +343,8 @@ TEST_F(Fichier, UnFichierTropGrandPourLaMemoireEstRefuseSansBudget) {
     EXPECT_EQ(r.echec, Echec::tropGrand);
     EXPECT_EQ(r.compte, 0);
     EXPECT_EQ(table.nbListes(), avant) << "words filed before were lost";
-    EXPECT_EQ(verifierMot("NICHE", "CEHIN", numeroCase("CEHIN"), 0, "", table), codeMotValable);
+    EXPECT_EQ(verifierMot("NICHE", "CEHIN", numeroCase("CEHIN"), 0, "", table),
+              Verdict::motValable);
 }
 
 // A source of words without end, as some files of /proc are.
@@ -368,7 +371,7 @@ TEST_F(Fichier, UneListeSansFinSArreteAuBudgetEnGardantSesMots) {
     EXPECT_GT(r.compte, 1000);
     // Past the budget by no more than the block of records or the index taken last.
     EXPECT_LE(table.octetsEnUsage() - avant, budget + Zone::grandePage);
-    EXPECT_EQ(verifierMot("A", "A", numeroCase("A"), 0, "", table), codeMotValable);
+    EXPECT_EQ(verifierMot("A", "A", numeroCase("A"), 0, "", table), Verdict::motValable);
 }
 
 // Large words wait in numbers to be filed: the budget counts them, so that a load of
@@ -420,28 +423,29 @@ TEST(Meminfo, DonneLaMemoireDisponibleEnOctets) {
     }
 }
 
-// A word costs its bytes as word and as key: one of more than a third of the budget
-// is not read whole, though the file is within it.
-// In a child process, whose address space is capped as a player's could be: the budget
-// taken from what is left under the cap stops a list without end in time.
-TEST_F(Fichier, SousUneLimiteDeMemoireLeBudgetArreteLaListeSansFin) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap leaves";
-#else
+#if !defined(__SANITIZE_ADDRESS__)
+// Loads into a new table in a child process whose address space is capped at plafond
+// bytes, or at what it uses and plus bytes when plafond is 0; bien(r, budget) says whether the
+// load went as it should, from what it gave and the budget it had.
+void chargerSousUnPlafond(rlim_t plafond, std::size_t plus,
+                          const std::function<ResultatLecture(TabListes&, std::size_t)>& charger,
+                          const std::function<bool(const ResultatLecture&, std::size_t)>& bien) {
     const pid_t enfant = fork();
     ASSERT_GE(enfant, 0);
     if (enfant == 0) {
-        constexpr rlim_t plafond = rlim_t{1} << 30;
+        if (plafond == 0) {
+            std::ifstream statm("/proc/self/statm");
+            std::size_t pages = 0;
+            statm >> pages;
+            plafond = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + plus;
+        }
         const struct rlimit limite = {plafond, plafond};
         bool bon = setrlimit(RLIMIT_AS, &limite) == 0;
         const std::size_t budget = budgetDeChargement();
-        bon = bon && budget < plafond / 2;
         TabListes grande;
         initListes(grande);
-        SansFin source;
         try {
-            const ResultatLecture r = chargerMots(source, grande, {}, budget);
-            bon = bon && r.echec == Echec::tropGrand && r.compte > 0;
+            bon = bon && bien(charger(grande, budget), budget);
         } catch (const std::bad_alloc&) {
             bon = false;
         }
@@ -450,6 +454,27 @@ TEST_F(Fichier, SousUneLimiteDeMemoireLeBudgetArreteLaListeSansFin) {
     int etat = 0;
     ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
     EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << "status " << etat;
+}
+#endif
+
+// A word costs its bytes as word and as key: one of more than a third of the budget
+// is not read whole, though the file is within it.
+// In a child process, whose address space is capped as a player's could be: the budget
+// taken from what is left under the cap stops a list without end in time.
+TEST_F(Fichier, SousUneLimiteDeMemoireLeBudgetArreteLaListeSansFin) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap leaves";
+#else
+    constexpr rlim_t plafond = rlim_t{1} << 30;
+    chargerSousUnPlafond(
+        plafond, 0,
+        [](TabListes& grande, std::size_t budget) {
+            SansFin source;
+            return chargerMots(source, grande, {}, budget);
+        },
+        [](const ResultatLecture& r, std::size_t budget) {
+            return budget < plafond / 2 && r.echec == Echec::tropGrand && r.compte > 0;
+        });
 #endif
 }
 
@@ -462,3 +487,108 @@ TEST_F(Fichier, UnMotTropGrandPourLeBudgetNeSeLitPas) {
 }
 
 } // namespace
+
+namespace {
+
+// A control group tree, as the kernel mounts it, in a folder of the test's own.
+struct CasGroupe {
+    const char* nom;
+    std::string cgroup; // the text of /proc/self/cgroup
+    // Each file of the tree, by its path under the mount point, and what it holds.
+    std::vector<std::pair<std::string, std::string>> fichiers;
+    std::optional<std::uint64_t> reste;
+};
+
+constexpr std::uint64_t mio = 1 << 20;
+
+} // namespace
+
+// A game in a group whose limit is tight: what is left is the least over the group and
+// those above it, its inactive file pages counted as free; no limit anywhere gives none.
+TEST(GroupeDeControle, DonneCeQuiResteSousLesLimites) {
+    const std::string v2 = "0::/user.slice/jeu.scope\n";
+    const std::string v1 = "12:pids:/\n4:cpu,memory:/jeu\n0::/\n";
+    const auto n = [](std::uint64_t octets) { return std::to_string(octets) + "\n"; };
+    const CasGroupe cas[] = {
+        {"v2",
+         v2,
+         {{"user.slice/jeu.scope/memory.max", n(200 * mio)},
+          {"user.slice/jeu.scope/memory.current", n(120 * mio)},
+          {"user.slice/jeu.scope/memory.stat", "anon 1\ninactive_file " + n(30 * mio)}},
+         110 * mio},
+        {"v2LeParentPlusSerre",
+         v2,
+         {{"user.slice/memory.max", n(150 * mio)},
+          {"user.slice/memory.current", n(140 * mio)},
+          {"user.slice/jeu.scope/memory.max", n(200 * mio)},
+          {"user.slice/jeu.scope/memory.current", n(120 * mio)}},
+         10 * mio},
+        {"v2SansLimite",
+         v2,
+         {{"user.slice/jeu.scope/memory.max", "max\n"},
+          {"user.slice/jeu.scope/memory.current", n(120 * mio)}},
+         std::nullopt},
+        {"v2Depassee",
+         v2,
+         {{"user.slice/jeu.scope/memory.max", n(100 * mio)},
+          {"user.slice/jeu.scope/memory.current", n(120 * mio)}},
+         0},
+        {"v2SansFichiers", v2, {}, std::nullopt},
+        {"v1",
+         v1,
+         {{"memory/jeu/memory.limit_in_bytes", n(300 * mio)},
+          {"memory/jeu/memory.usage_in_bytes", n(100 * mio)},
+          {"memory/jeu/memory.stat", "inactive_file 1\ntotal_inactive_file " + n(50 * mio)}},
+         250 * mio},
+        {"v1IllimiteeEnGrandNombre",
+         v1,
+         {{"memory/jeu/memory.limit_in_bytes", "9223372036854771712\n"},
+          {"memory/jeu/memory.usage_in_bytes", n(100 * mio)}},
+         static_cast<std::uint64_t>(
+             std::min<std::uintmax_t>(9223372036854771712u - 100 * mio, SIZE_MAX))},
+    };
+    for (const CasGroupe& c : cas) {
+        const std::filesystem::path racine =
+            std::filesystem::path(testing::TempDir()) / ("groupes-" + std::string(c.nom));
+        std::filesystem::remove_all(racine);
+        std::filesystem::create_directories(racine);
+        for (const auto& [chemin, texte] : c.fichiers) {
+            std::filesystem::create_directories((racine / chemin).parent_path());
+            std::ofstream(racine / chemin) << texte;
+        }
+        std::optional<std::size_t> attendu;
+        if (c.reste) {
+            attendu = static_cast<std::size_t>(std::min<std::uint64_t>(*c.reste, SIZE_MAX));
+        }
+        EXPECT_EQ(resteDansLeGroupe(c.cgroup, racine), attendu) << c.nom;
+        std::filesystem::remove_all(racine);
+    }
+}
+
+// Under an address-space limit that leaves 80 MiB free, a list of the dictionary's size
+// loads whole with the budget the game gives it, in a child process capped as a
+// player's could be; the window's reserve is all that is set apart.
+TEST_F(Fichier, SousUneLimiteQuiLaissePlaceLaListeSeChargeEntiere) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap leaves";
+#else
+    std::string liste;
+    constexpr std::int64_t nbMots = 341582;
+    for (std::int64_t i = 0; i < nbMots; ++i) {
+        liste += "MOTS" + std::to_string(i * 7919 % 1000003) + "ENPLUS ";
+    }
+    const std::filesystem::path chemin = ecrire("dictionnaire.txt", liste);
+    liste = std::string();
+    EXPECT_EQ(budgetPour(reserveDeLaFenetre + 32 * mio), 32 * mio);
+    EXPECT_EQ(budgetPour(reserveDeLaFenetre + 100 * mio), 66 * mio);
+    EXPECT_EQ(budgetPour(reserveDeLaFenetre / 2), 0u);
+    chargerSousUnPlafond(
+        0, 80 * mio,
+        [&chemin](TabListes& grande, std::size_t budget) {
+            return chargerFichier(chemin, grande, {}, budget);
+        },
+        [](const ResultatLecture& r, std::size_t) {
+            return r.echec == Echec::aucun && r.compte == nbMots;
+        });
+#endif
+}

@@ -6,6 +6,7 @@
 #include "Lecteur.h"
 #include "Model.h"
 #include "Reference.h"
+#include "Registre.h"
 #include "SourceMemoire.h"
 #include "Zone.h"
 
@@ -119,7 +120,7 @@ void verifierCoherence(const TabListes& table) {
             }
         }
         ASSERT_EQ(n, table.nbCles(i));
-        ASSERT_EQ(compteCles(*table[i]), static_cast<int>(n));
+        ASSERT_EQ(table[i]->texte, std::to_string(n));
         nbCles += n;
     }
     ASSERT_EQ(table.nbListes(), TabListes::taille + nbCles + nbMots) << "a record astray";

@@ -7,9 +7,11 @@
 #include "Model.h"
 #include "PagesComptees.h"
 #include "Reference.h"
+#include "Registre.h"
 #include "SourceMemoire.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <numeric>
@@ -179,8 +181,9 @@ TEST_F(Table, CommenceParDesTetesVides) {
     verifierTetesVides(table);
 }
 
-// A new game keeps the heads of the table it empties: it must then be a new table in
-// all a game sees, its heads, its keys, its draws and its memory, over several blocks.
+// initListes keeps the heads of the table it empties, as a harness that empties one
+// table between runs asks it to: it must then be a new table in all a game sees, its
+// heads, its keys, its draws and its memory, over several blocks.
 TEST(TableReprise, UnNouveauJeuRendLaTableCommeNeuve) {
     HasardScripte hasard;
     std::string liste;
@@ -260,7 +263,7 @@ TEST_F(Table, UnMotRangeSeulNePrendAucunePageAuSysteme) {
         const std::string mot = "MOT" + std::to_string(i);
         std::string cle = mot;
         trierLettres(cle);
-        EXPECT_EQ(verifierMot(mot, cle, numeroCase(cle), 0, "", table), codeMotValable) << mot;
+        EXPECT_EQ(verifierMot(mot, cle, numeroCase(cle), 0, "", table), Verdict::motValable) << mot;
     }
 }
 
@@ -311,7 +314,7 @@ protected:
         }
     }
 
-    int verifier(std::string mot, const std::string& lettres) {
+    Verdict verifier(std::string mot, const std::string& lettres) {
         std::string cle = mot;
         trierLettres(cle);
         return verifierMot(mot, cle, numeroCase(cle), numeroCase(lettres), lettres, table);
@@ -322,20 +325,20 @@ TEST_F(Verification, ClasseLeMotTapeSelonLesLettresMontrees) {
     struct Cas {
         const char* mot;
         const char* lettres;
-        int code;
+        Verdict code;
     };
     const Cas cas[] = {
-        {"CHAT", "ACHT", codeAnagramme},
-        {"TACH", "ACHT", codeAnagramme},
-        {"NICHE", "CEHIN", codeAnagramme},
-        {"CHIEN", "ACHT", codeMotValable},
-        {"ACHT", "ACHT", codeMotInconnu}, // the letters as shown are no word
-        {"CHATS", "ACHST", codeMotInconnu},
-        {"", "ACHT", codeMotInconnu},
-        {"", "", codeMotInconnu},
-        {"chat", "ACHT", codeMotValable}, // the lower-case list word has its own key
-        {"Chat", "ACHT", codeMotInconnu},
-        {"CHAT", "", codeMotValable},
+        {"CHAT", "ACHT", Verdict::anagramme},
+        {"TACH", "ACHT", Verdict::anagramme},
+        {"NICHE", "CEHIN", Verdict::anagramme},
+        {"CHIEN", "ACHT", Verdict::motValable},
+        {"ACHT", "ACHT", Verdict::motInconnu}, // the letters as shown are no word
+        {"CHATS", "ACHST", Verdict::motInconnu},
+        {"", "ACHT", Verdict::motInconnu},
+        {"", "", Verdict::motInconnu},
+        {"chat", "ACHT", Verdict::motValable}, // the lower-case list word has its own key
+        {"Chat", "ACHT", Verdict::motInconnu},
+        {"CHAT", "", Verdict::motValable},
     };
     for (const Cas& c : cas) {
         EXPECT_EQ(verifier(c.mot, c.lettres), c.code) << c.mot << " / " << c.lettres;
@@ -348,8 +351,8 @@ TEST_F(Verification, UneAutreCleDeLaMemeCaseNEstPasUneAnagramme) {
     const std::string& voisine = clesDeCase(numero)[1];
     rangerMot(montree, table);
     rangerMot(voisine, table);
-    EXPECT_EQ(verifier(voisine, montree), codeMotValable);
-    EXPECT_EQ(verifier(montree, montree), codeAnagramme);
+    EXPECT_EQ(verifier(voisine, montree), Verdict::motValable);
+    EXPECT_EQ(verifier(montree, montree), Verdict::anagramme);
 }
 
 TEST_F(Verification, IgnoreLesDrapeauxDeTirage) {
@@ -361,7 +364,142 @@ TEST_F(Verification, IgnoreLesDrapeauxDeTirage) {
     for (const Liste* k = table[11262]->suivant; k != nullptr; k = k->suivant) {
         ASSERT_FALSE(k->disponible);
     }
-    EXPECT_EQ(verifier("CHAT", "ACHT"), codeAnagramme);
+    EXPECT_EQ(verifier("CHAT", "ACHT"), Verdict::anagramme);
+}
+
+} // namespace
+
+namespace {
+
+// A list of n words drawn from few letters, so that keys repeat, anagrams share a key,
+// words come again and buckets hold several keys; and the words of a first part that
+// the table holds before the load.
+struct CasEquivalence {
+    std::size_t nbMots;
+    std::size_t dejaRanges;
+    friend void PrintTo(const CasEquivalence& c, std::ostream* os) {
+        *os << c.nbMots << " words, " << c.dejaRanges << " filed before";
+    }
+};
+
+class ChargementCommeAjouterMot : public testing::TestWithParam<CasEquivalence> {};
+
+// Every bucket as the game sees it: its head's count, its keys in their order, each
+// with its words in theirs; and the counts the draw reads.
+void comparerTables(const TabListes& chargee, const TabListes& motAMot) {
+    EXPECT_EQ(contenu(chargee), contenu(motAMot));
+    EXPECT_EQ(chargee.nbListes(), motAMot.nbListes());
+    EXPECT_EQ(chargee.nbClesEnTout(), motAMot.nbClesEnTout());
+    EXPECT_EQ(chargee.nbClesDisponibles(), motAMot.nbClesDisponibles());
+    for (std::size_t i = 0; i < TabListes::taille; ++i) {
+        ASSERT_EQ(chargee.nbCles(i), motAMot.nbCles(i)) << i;
+        ASSERT_EQ(chargee.caseOccupeeApres(i), motAMot.caseOccupeeApres(i)) << i;
+        ASSERT_EQ(chargee.caseMultipleApres(i), motAMot.caseMultipleApres(i)) << i;
+        for (const Liste* k = motAMot[i]->suivant; k != nullptr; k = k->suivant) {
+            const Liste* trouvee = chargee.chercherCle(i, k->texte);
+            ASSERT_NE(trouvee, nullptr) << k->texte.str();
+            EXPECT_EQ(trouvee->disponible, k->disponible);
+            // The first word knows the last of its key, in both.
+            EXPECT_EQ(trouvee->mots->suivant == nullptr, k->mots->suivant == nullptr);
+        }
+    }
+}
+
+TEST_P(ChargementCommeAjouterMot, DonneLaMemeTable) {
+    std::mt19937 g(static_cast<unsigned>(GetParam().nbMots));
+    std::vector<std::string> mots;
+    for (std::size_t n = 0; n < GetParam().nbMots; ++n) {
+        if (n > 10 && g() % 4 == 0) {
+            mots.push_back(mots[g() % mots.size()]); // a word again
+            continue;
+        }
+        std::string mot(2 + g() % 7, 'A');
+        for (char& c : mot) {
+            c = "AEINRST\xC9"[g() % 8];
+        }
+        mots.push_back(mot);
+    }
+    mots.push_back(std::string(40, 'Z')); // a key past the sort's register
+    mots.push_back(std::string(40, 'Z'));
+    const std::size_t avant = std::min(GetParam().dejaRanges, mots.size());
+    TabListes chargee;
+    TabListes motAMot;
+    initListes(chargee);
+    initListes(motAMot);
+    std::string liste;
+    for (std::size_t n = 0; n < mots.size(); ++n) {
+        std::string cle = mots[n];
+        trierLettres(cle);
+        const int numero = numeroCase(cle);
+        ajouterMot(cle, mots[n], numero, motAMot);
+        if (n < avant) {
+            ajouterMot(cle, mots[n], numero, chargee);
+        } else {
+            liste += mots[n] + " ";
+        }
+    }
+    SourceMemoire source(liste, 1000);
+    const ResultatLecture r = chargerMots(source, chargee);
+    ASSERT_EQ(r.echec, Echec::aucun);
+    ASSERT_EQ(r.compte, static_cast<std::int64_t>(mots.size() - avant));
+    comparerTables(chargee, motAMot);
+}
+
+// Few keys are linked one by one at the load's end, many in one sweep.
+INSTANTIATE_TEST_SUITE_P(Tailles, ChargementCommeAjouterMot,
+                         testing::Values(CasEquivalence{300, 0}, CasEquivalence{300, 120},
+                                         CasEquivalence{60000, 0}, CasEquivalence{60000, 20000}));
+
+} // namespace
+
+namespace {
+
+// What runs after each word of a load sees a table whose chains are not complete: it
+// may not change it, and the load ends there, what it had filed linked and counted.
+TEST(ChargementEnCours, LaTableRefuseDeChangerPendantUnChargement) {
+    HasardScripte hasard;
+    const std::vector<std::function<void(TabListes&)>> gestes = {
+        [](TabListes& t) { rangerMot("LOUP", t); },
+        [](TabListes& t) { initListes(t); },
+        [](TabListes& t) {
+            std::string lettres;
+            tirerLettres(0, t, lettres);
+        },
+        [](TabListes& t) {
+            SourceMemoire autre("RAT", 3);
+            chargerMots(autre, t);
+        },
+    };
+    for (std::size_t g = 0; g < gestes.size(); ++g) {
+        TabListes table;
+        initListes(table);
+        SourceMemoire source("CHAT TACH NICHE", 4);
+        int mots = 0;
+        EXPECT_THROW(chargerMots(source, table,
+                                 [&] {
+                                     if (++mots == 2) {
+                                         gestes[g](table);
+                                     }
+                                 }),
+                     std::logic_error)
+            << g;
+        // Whatever the load had filed is linked and counted, and the table goes on.
+        std::size_t dansLesChaines = 0;
+        for (std::size_t i = 0; i < TabListes::taille; ++i) {
+            std::size_t n = 0;
+            for (const Liste* k = table[i]->suivant; k != nullptr; k = k->suivant) {
+                ++n;
+            }
+            EXPECT_EQ(table.nbCles(i), n) << g;
+            dansLesChaines += n;
+        }
+        EXPECT_EQ(table.nbClesEnTout(), dansLesChaines) << g;
+        SourceMemoire encore("CHAT TACH NICHE", 4);
+        ASSERT_EQ(chargerMots(encore, table).compte, 3) << g;
+        std::string lettres;
+        ASSERT_TRUE(tirerLettres(11262, table, lettres)) << g;
+        EXPECT_EQ(lettres, "ACHT") << g;
+    }
 }
 
 } // namespace

@@ -24,7 +24,7 @@ TEST(Zone, TientLaTailleDemandeeEnPagesEntieres) {
     };
     for (const Cas cas : {Cas{1, false}, Cas{4096, false}, Cas{5000, false}, Cas{grande - 1, false},
                           Cas{grande, true}, Cas{grande + 1, true}, Cas{3410 * 1024, true}}) {
-        const std::size_t avant = Zone::octetsEnService();
+        const std::size_t avant = octetsDesZones();
         {
             const Zone zone(cas.demande);
             ASSERT_NE(zone.donnees(), nullptr) << cas.demande;
@@ -34,20 +34,20 @@ TEST(Zone, TientLaTailleDemandeeEnPagesEntieres) {
             const auto debut = reinterpret_cast<std::uintptr_t>(zone.donnees());
             EXPECT_EQ(debut % (cas.surGrandePage ? grande : page), 0u) << cas.demande;
             std::memset(zone.donnees(), 0x5A, zone.taille()); // every byte is there to write
-            EXPECT_EQ(Zone::octetsEnService(), avant + zone.taille());
+            EXPECT_EQ(octetsDesZones(), avant + zone.taille());
         }
-        EXPECT_EQ(Zone::octetsEnService(), avant) << cas.demande;
+        EXPECT_EQ(octetsDesZones(), avant) << cas.demande;
     }
 }
 
 TEST(Zone, SansPagesEchoueSansRienGarder) {
     PagesComptees refusees(true);
     const PagesInstallees installees(refusees);
-    const std::size_t avant = Zone::octetsEnService();
+    const std::size_t avant = octetsDesZones();
     EXPECT_THROW(Zone{Zone::grandePage}, std::bad_alloc);
     EXPECT_EQ(refusees.prises, 1);
     EXPECT_EQ(refusees.rendues, 0);
-    EXPECT_EQ(Zone::octetsEnService(), avant);
+    EXPECT_EQ(octetsDesZones(), avant);
 }
 
 TEST(Zone, DeplaceeSeRendUneSeuleFois) {

@@ -4,7 +4,7 @@
 // Pages from the system, counted as they go and come back, or all refused.
 #pragma once
 
-#include "Zone.h"
+#include "Pages.h"
 
 class PagesComptees : public Pages {
 public:

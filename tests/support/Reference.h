@@ -36,13 +36,13 @@ struct Reference {
     }
 
     // The code verifierMot must give for mot, with lettres shown.
-    int code(const std::string& mot, const std::string& lettres) const {
+    Verdict code(const std::string& mot, const std::string& lettres) const {
         const std::string cle = trie(mot);
         const auto i = parCle.find(cle);
         if (i == parCle.end() ||
             std::find(i->second.begin(), i->second.end(), mot) == i->second.end()) {
-            return codeMotInconnu;
+            return Verdict::motInconnu;
         }
-        return cle == lettres ? codeAnagramme : codeMotValable;
+        return cle == lettres ? Verdict::anagramme : Verdict::motValable;
     }
 };

@@ -136,6 +136,6 @@ Zone& Zone::operator=(Zone&& autre) noexcept {
     return *this;
 }
 
-std::size_t Zone::octetsEnService() {
+std::size_t octetsDesZones() {
     return enService;
 }

@@ -23,7 +23,7 @@ void Registre::agrandir(std::size_t n) {
     }
 }
 
-Liste& Registre::creer(Chaine&& texte, bool disponible) noexcept {
+Liste& Registre::creer(Texte16&& texte, bool disponible) noexcept {
     assert(placesLibres > 0);
     if (placeSuivante == finDuBloc) {
         // The block is full, or there was none: the next one is there, made by agrandir.

@@ -5,7 +5,7 @@
 // Windows-1252 list can hold: zero, and those the last byte of the text uses as its
 // marks. Copies, moves and assignments between the two forms leak nothing under
 // LeakSanitizer and touch no freed block under AddressSanitizer.
-#include "Chaine.h"
+#include "Texte16.h"
 
 #include <array>
 #include <cstdint>
@@ -28,23 +28,23 @@ void PrintTo(const Cas& c, std::ostream* os) {
 class TexteDUneChaine : public testing::TestWithParam<Cas> {};
 
 // The text as the sort leaves a key it numbers: two words, zero beyond the text.
-Chaine parMots(const std::string& texte) {
+Texte16 parMots(const std::string& texte) {
     std::array<std::uint64_t, 2> mots{};
     std::memcpy(mots.data(), texte.data(), texte.size());
-    Chaine c("ce qui est remplace");
+    Texte16 c("ce qui est remplace");
     c.remplacer(mots[0], mots[1], texte.size());
     return c;
 }
 
 TEST_P(TexteDUneChaine, GardeChaqueOctetEtSaLongueur) {
     const std::string& texte = GetParam().texte;
-    const Chaine c(texte);
+    const Texte16 c(texte);
     EXPECT_EQ(c.size(), texte.size());
     EXPECT_EQ(c.vue(), texte);
     EXPECT_EQ(c.str(), texte);
     EXPECT_EQ(c.c_str()[texte.size()], '\0') << "ended as a C string";
-    EXPECT_EQ(c.octetsSurLeTas() == 0, texte.size() <= Chaine::enPlace);
-    if (texte.size() <= Chaine::enPlace) {
+    EXPECT_EQ(c.octetsSurLeTas() == 0, texte.size() <= Texte16::enPlace);
+    if (texte.size() <= Texte16::enPlace) {
         EXPECT_EQ(parMots(texte), c) << "built from the sort's words, equal to the same text";
         EXPECT_EQ(parMots(texte).vue(), texte);
     }
@@ -52,22 +52,22 @@ TEST_P(TexteDUneChaine, GardeChaqueOctetEtSaLongueur) {
 
 TEST_P(TexteDUneChaine, SeCopieEtSeDeplaceSansRienPerdre) {
     const std::string& texte = GetParam().texte;
-    Chaine source(texte);
-    Chaine copie(source);
+    Texte16 source(texte);
+    Texte16 copie(source);
     EXPECT_EQ(copie, source);
-    Chaine deplacee(std::move(source));
+    Texte16 deplacee(std::move(source));
     EXPECT_EQ(deplacee.vue(), texte);
     EXPECT_TRUE(source.empty()) << "what a move leaves";
     // Over a text held in place and over one on the heap, and onto itself.
-    Chaine courte("AB");
-    Chaine longue(std::string(40, 'L'));
+    Texte16 courte("AB");
+    Texte16 longue(std::string(40, 'L'));
     courte = copie;
     longue = copie;
     EXPECT_EQ(courte.vue(), texte);
     EXPECT_EQ(longue.vue(), texte);
     longue = std::move(courte);
     EXPECT_EQ(longue.vue(), texte);
-    const Chaine& meme = longue;
+    const Texte16& meme = longue;
     longue = meme;
     EXPECT_EQ(longue.vue(), texte);
 }
@@ -88,12 +88,12 @@ TEST(ComparaisonDeChaines, UneLongueurDifferenteFaitDesTextesDifferents) {
     // Zeros fill what a text held in place leaves: only its length tells "AB" from
     // "AB" and a zero.
     const std::string avecZero("AB\0", 3);
-    EXPECT_FALSE(Chaine("AB") == Chaine(avecZero));
-    EXPECT_FALSE(Chaine(avecZero) == std::string_view("AB"));
-    EXPECT_FALSE(Chaine(std::string(15, 'A')) == Chaine(std::string(16, 'A')));
-    EXPECT_FALSE(Chaine(std::string(16, 'A')) == Chaine(std::string(17, 'A')));
-    EXPECT_TRUE(Chaine(std::string(16, 'A')) == Chaine(std::string(16, 'A')));
-    EXPECT_FALSE(Chaine("ABC") == Chaine("ABD"));
+    EXPECT_FALSE(Texte16("AB") == Texte16(avecZero));
+    EXPECT_FALSE(Texte16(avecZero) == std::string_view("AB"));
+    EXPECT_FALSE(Texte16(std::string(15, 'A')) == Texte16(std::string(16, 'A')));
+    EXPECT_FALSE(Texte16(std::string(16, 'A')) == Texte16(std::string(17, 'A')));
+    EXPECT_TRUE(Texte16(std::string(16, 'A')) == Texte16(std::string(16, 'A')));
+    EXPECT_FALSE(Texte16("ABC") == Texte16("ABD"));
 }
 
 } // namespace

@@ -8,24 +8,16 @@
 #include "SipHash.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <random>
 #include <utility>
 
 namespace {
 
-struct Secret {
-    std::uint64_t k0;
-    std::uint64_t k1;
-};
-
-const Secret& secret() {
-    static const Secret s = [] {
-        std::random_device source;
-        auto mot = [&] { return std::uint64_t{source()} << 32 | source(); };
-        return Secret{mot(), mot()};
-    }();
-    return s;
+// A word of the system's randomness.
+std::uint64_t motAuHasard(std::random_device& source) {
+    return std::uint64_t{source()} << 32 | source();
 }
 
 // The slot where the search for h starts, among n: the high bits of h scaled to n, so
@@ -56,14 +48,31 @@ bool semblable(const IndexDesCles::Repere& r, std::size_t i, std::uint64_t h) {
 
 } // namespace
 
-std::uint64_t IndexDesCles::hacher(std::size_t i, std::string_view cle) {
-    return SipHash13(secret().k0 ^ i, secret().k1).hacher(cle.data(), cle.size());
+void IndexDesCles::tirerSecrets() {
+    std::random_device source;
+    melange = {motAuHasard(source), motAuHasard(source), motAuHasard(source)};
+    k0 = motAuHasard(source);
+    k1 = motAuHasard(source);
+    ++tirages;
 }
 
-std::uint64_t IndexDesCles::hacher(std::size_t i, const CleTriee& triee, std::string_view cle) {
-    SipHash13 hachage(secret().k0 ^ i, secret().k1);
-    return triee.courte ? hachage.hacherCourt(triee.octets[0], triee.octets[1], cle.size())
-                        : hachage.hacher(cle.data(), cle.size());
+std::uint64_t IndexDesCles::hacher(std::size_t i, std::string_view cle) const {
+    if (cle.size() > 16) {
+        return SipHash13(k0 ^ i, k1).hacher(cle.data(), cle.size());
+    }
+    std::array<std::uint64_t, 2> mots{};
+    if (!cle.empty()) {
+        std::memcpy(mots.data(), cle.data(), cle.size());
+    }
+    return melanger(melange, i, mots[0], mots[1], cle.size());
+}
+
+std::uint64_t IndexDesCles::hacher(std::size_t i, const CleTriee& triee,
+                                   std::string_view cle) const {
+    // A sort without the vector registers leaves no short key in words: the same hash
+    // is then made from the key's bytes.
+    return triee.courte ? melanger(melange, i, triee.octets[0], triee.octets[1], cle.size())
+                        : hacher(i, cle);
 }
 
 template <typename Cle>
@@ -71,17 +80,20 @@ IndexDesCles::Repere* IndexDesCles::trouver(std::size_t i, const Cle& cle, std::
     if (nbPlaces() == 0) {
         return nullptr;
     }
+    std::size_t pas = 0;
     for (std::size_t position = premierePlace(h, nbPlaces());; position = apres(position)) {
         Repere& r = places()[position];
         if (r.numero == 0 || (semblable(r, i, h) && registre[r.numero].texte == cle)) {
+            longue = pas > sondeMax;
             return &r;
         }
+        ++pas;
     }
 }
 
 template IndexDesCles::Repere* IndexDesCles::trouver(std::size_t, const std::string_view&,
                                                      std::uint64_t) const;
-template IndexDesCles::Repere* IndexDesCles::trouver(std::size_t, const Chaine&,
+template IndexDesCles::Repere* IndexDesCles::trouver(std::size_t, const Texte16&,
                                                      std::uint64_t) const;
 
 const Liste* IndexDesCles::chercher(std::size_t i, std::string_view cle) const {
@@ -124,7 +136,25 @@ void IndexDesCles::prevoir(std::size_t n) {
     }
 }
 
+void IndexDesCles::resemer() {
+    const SecretDuMelange ancienMelange = melange;
+    const std::uint64_t anciens[] = {k0, k1};
+    tirerSecrets();
+    try {
+        grandir(resemeeACetteTaille ? 2 * nbPlaces() : nbPlaces());
+    } catch (...) {
+        melange = ancienMelange;
+        k0 = anciens[0];
+        k1 = anciens[1];
+        ++tirages;
+        throw;
+    }
+    resemeeACetteTaille = true;
+    longue = false;
+}
+
 void IndexDesCles::grandir(std::size_t voulues) {
+    resemeeACetteTaille = resemeeACetteTaille && voulues <= nbPlaces();
     // Fresh from the system, the slots are all empty already; clearing them anyway
     // takes each page once, for writing, where the first search would map it for
     // reading and the first key fault on it again. Every slot of the pages is used.
@@ -143,7 +173,9 @@ void IndexDesCles::grandir(std::size_t voulues) {
         }
         const Repere& r = anciens[j];
         if (r.numero != 0) {
-            indexer(r, hacher(r.numeroCase, registre[r.numero].texte));
+            // The fingerprint made anew, as the secrets may have changed.
+            const std::uint64_t h = hacher(r.numeroCase, registre[r.numero].texte);
+            indexer({r.numeroCase, empreinteDe(h), r.numero}, h);
         }
     }
 }

@@ -5,8 +5,9 @@
 // straight from the file, sorted with what the table files it by.
 #pragma once
 
-#include "Chaine.h"
+#include "Model.h"
 #include "MotAvecMarge.h"
+#include "Texte16.h"
 
 #include <array>
 #include <cstddef>
@@ -14,8 +15,6 @@
 #include <string>
 #include <string_view>
 
-// The bytes of s in order: the letters of a word become its key.
-void trierLettres(std::string& s);
 // The n bytes at s in order, as trierLettres puts a string's.
 void trierEnPlace(char* s, std::size_t n);
 
@@ -31,4 +30,4 @@ struct CleTriee {
 // texte becomes mot and cle its letters in order, as trierLettres would make them,
 // both read from the one load of the word that the sort makes; and the key's bucket.
 // A word of 16 bytes or fewer is read 16 bytes at once from its start, into its margin.
-CleTriee trierEtNumeroter(MotAvecMarge mot, Chaine& texte, Chaine& cle);
+CleTriee trierEtNumeroter(MotAvecMarge mot, Texte16& texte, Texte16& cle);

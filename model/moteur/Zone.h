@@ -4,29 +4,9 @@
 // Memory taken whole from the system for many small objects that never move.
 #pragma once
 
-#include "Remplacement.h"
+#include "Pages.h"
 
 #include <cstddef>
-
-// Where zones take their memory: straight from the system by default, and in tests
-// from one that fails on demand.
-class Pages {
-public:
-    virtual ~Pages() = default;
-    // octets bytes, a multiple of the page size, starting at a multiple of alignement,
-    // a power of two no smaller than a page, and all zero, as the system gives them;
-    // null when the system has none.
-    virtual void* prendre(std::size_t octets, std::size_t alignement) = 0;
-    virtual void rendre(void* debut, std::size_t octets) noexcept = 0;
-};
-
-// The system's own, for replacements that wrap it.
-Pages& pagesDuSysteme();
-
-class PagesInstallees : public Remplacement<Pages> {
-public:
-    explicit PagesInstallees(Pages& remplacantes);
-};
 
 // A zone of grandePage bytes or more starts on a boundary of the system's large pages
 // and asks to be backed by them: filling it then takes one page fault for 2 MiB instead
@@ -46,9 +26,6 @@ public:
 
     std::byte* donnees() const { return debut; }
     std::size_t taille() const { return octets; }
-
-    // The bytes all zones of the process hold at this moment.
-    static std::size_t octetsEnService();
 
 private:
     std::byte* debut = nullptr;

@@ -9,26 +9,27 @@
 
 #include <utility>
 
-TabListes::Chargement::Chargement(TabListes& table) : table(table) {
+Table::Chargement::Chargement(Table& table) : table(table) {
     table.commencerChargement();
 }
 
-TabListes::Chargement::~Chargement() {
+Table::Chargement::~Chargement() {
     table.terminerChargement();
 }
 
 // Everything a word goes through is inlined here: the compiler left the sort, the hash
 // and the filing apart, and calling them cost 8 % of a load's instructions.
-[[gnu::flatten]] void TabListes::Chargement::ranger(MotAvecMarge mot) {
+[[gnu::flatten]] void Table::Chargement::ranger(MotAvecMarge mot) {
     if (recus - classes == profondeur) {
-        classerLePremier();
+        rangerLePremier();
     }
     Attente& a = file[recus % profondeur];
     const CleTriee triee = trierEtNumeroter(mot, a.mot, a.cle);
     a.octets = 2 * mot.size(); // as word and as key
     enAttente += a.octets;
     a.numeroCase = triee.numeroCase;
-    a.h = IndexDesCles::hacher(a.numeroCase, triee, a.cle);
+    a.h = table.index.hacher(a.numeroCase, triee, a.cle);
+    a.tirage = table.index.tirage();
     a.probable = nullptr;
     table.precharger(a.numeroCase, a.h);
     const std::size_t nb = ++recus - classes;
@@ -55,15 +56,18 @@ TabListes::Chargement::~Chargement() {
     }
 }
 
-void TabListes::Chargement::finir() {
+void Table::Chargement::finir() {
     while (classes != recus) {
-        classerLePremier();
+        rangerLePremier();
     }
 }
 
-void TabListes::Chargement::classerLePremier() {
+void Table::Chargement::rangerLePremier() {
     Attente& a = file[classes % profondeur];
     enAttente -= a.octets;
-    table.ajouter(std::move(a.cle), std::move(a.mot), a.numeroCase, a.h);
+    if (a.tirage != table.index.tirage()) {
+        a.h = table.index.hacher(a.numeroCase, a.cle); // hashed before the secrets changed
+    }
+    table.ranger(std::move(a.cle), std::move(a.mot), a.numeroCase, a.h);
     ++classes;
 }

@@ -9,7 +9,7 @@
 // visit all 27,001 buckets for them.
 #pragma once
 
-#include "Liste.h"
+#include "Model.h"
 #include "NumeroCase.h"
 #include "Registre.h"
 #include "Zone.h"
@@ -42,7 +42,7 @@ public:
     }
 
     // Ends the load: hands each bucket that received keys to relier(i, premiere,
-    // derniere), with premiere the first of its new keys, each linked to the next
+    // derniere, n), with premiere the first of its n new keys, each linked to the next
     // through suivant, and derniere the number of the last; then gives the room back.
     // Returns the number of keys.
     template <typename Relier>
@@ -56,6 +56,7 @@ private:
     struct Jonction {
         Liste* premiere = nullptr;  // the first new key of the bucket
         std::uint32_t derniere = 0; // and its last
+        std::uint32_t nombre = 0;
     };
     CleEnAttente* cles() const { return reinterpret_cast<CleEnAttente*>(zone.donnees()); }
     void agrandir();
@@ -79,7 +80,7 @@ std::size_t NouvellesCles::terminer(const Registre& registre, Relier&& relier) n
     if (jonctions.empty()) {
         // Few keys: each after the last of its bucket, in filing order.
         for (const CleEnAttente* a = debut; a != fin; ++a) {
-            relier(std::size_t{a->numeroCase}, registre[a->numero], a->numero);
+            relier(std::size_t{a->numeroCase}, registre[a->numero], a->numero, 1);
         }
     } else {
         // From the last key back, each new key learns the next one of its bucket, so
@@ -92,10 +93,11 @@ std::size_t NouvellesCles::terminer(const Registre& registre, Relier&& relier) n
             }
             k.suivant = j.premiere;
             j.premiere = &k;
+            ++j.nombre;
         }
         for (std::size_t i = 0; i < jonctions.size(); ++i) {
             if (const Jonction& j = jonctions[i]; j.premiere != nullptr) {
-                relier(i, *j.premiere, j.derniere);
+                relier(i, *j.premiere, j.derniere, j.nombre);
             }
         }
     }

@@ -13,14 +13,14 @@
 #include <string>
 #include <string_view>
 
-class Chaine {
+class Texte16 {
 public:
     // The most bytes held in place.
     static constexpr std::size_t enPlace = 15;
 
-    Chaine() noexcept { vider(); }
+    Texte16() noexcept { vider(); }
     // Any text converts, as it would to a std::string.
-    Chaine(std::string_view texte) {
+    Texte16(std::string_view texte) {
         if (texte.size() <= enPlace) {
             vider();
             if (!texte.empty()) {
@@ -31,18 +31,18 @@ public:
             mettreSurLeTas(texte);
         }
     }
-    Chaine(const Chaine& autre) : Chaine(autre.vue()) {}
-    Chaine(Chaine&& autre) noexcept {
+    Texte16(const Texte16& autre) : Texte16(autre.vue()) {}
+    Texte16(Texte16&& autre) noexcept {
         std::memcpy(octets, autre.octets, sizeof octets);
         autre.vider();
     }
-    Chaine& operator=(const Chaine& autre) {
+    Texte16& operator=(const Texte16& autre) {
         if (this != &autre) {
-            *this = Chaine(autre);
+            *this = Texte16(autre);
         }
         return *this;
     }
-    Chaine& operator=(Chaine&& autre) noexcept {
+    Texte16& operator=(Texte16&& autre) noexcept {
         if (this != &autre) {
             liberer();
             std::memcpy(octets, autre.octets, sizeof octets);
@@ -50,7 +50,7 @@ public:
         }
         return *this;
     }
-    ~Chaine() { liberer(); }
+    ~Texte16() { liberer(); }
 
     // Becomes a text of n bytes, n at most enPlace, given as two words in the machine's
     // order that hold its bytes and zero beyond them, as the sort reads a word and
@@ -86,13 +86,13 @@ public:
 
     // Two texts held in place are equal when their 16 bytes are: zeros fill what a
     // text leaves, and the last byte tells its length.
-    friend bool operator==(const Chaine& a, const Chaine& b) noexcept {
+    friend bool operator==(const Texte16& a, const Texte16& b) noexcept {
         if (!a.surLeTas() && !b.surLeTas()) {
             return std::memcmp(a.octets, b.octets, sizeof a.octets) == 0;
         }
         return a.vue() == b.vue();
     }
-    friend bool operator==(const Chaine& a, std::string_view b) noexcept { return a.vue() == b; }
+    friend bool operator==(const Texte16& a, std::string_view b) noexcept { return a.vue() == b; }
 
 private:
     // The last byte: what room is left in place, 0 to 15, so that a text of 15 bytes
@@ -124,4 +124,4 @@ private:
     alignas(void*) char octets[enPlace + 1];
 };
 
-static_assert(sizeof(Chaine) == 16);
+static_assert(sizeof(Texte16) == 16);

@@ -6,7 +6,7 @@
 // 64, and a record is written only when it is made, so each block is written once.
 #pragma once
 
-#include "Liste.h"
+#include "Model.h"
 #include "Zone.h"
 
 #include <cstddef>
@@ -32,16 +32,12 @@ public:
     }
 
     // A new record, numbered nombre() - 1 once made, in the room reserver made.
-    Liste& creer(Chaine&& texte, bool disponible) noexcept;
+    Liste& creer(Texte16&& texte, bool disponible) noexcept;
 
     // Record numero, which creer has made.
     Liste& operator[](std::uint32_t numero) const {
         return *std::launder(static_cast<Liste*>(emplacement(numero)));
     }
-
-    // A record that a link leads to, to change: every record is made here, writable,
-    // and read-only only to those the table hands its chains to.
-    static Liste& modifiable(const Liste& l) { return const_cast<Liste&>(l); }
 
     std::uint32_t nombre() const { return nb; }
 
@@ -52,6 +48,12 @@ public:
     void oublier(std::uint32_t gardes) noexcept;
 
 private:
+    // A record that a link leads to, to change: every record is made here, writable,
+    // and read-only only to those the table hands its chains to. The table alone,
+    // inside the engine, changes records this way.
+    friend class Table;
+    static Liste& modifiable(const Liste& l) { return const_cast<Liste&>(l); }
+
     void agrandir(std::size_t n);
     void* emplacement(std::uint32_t numero) const {
         return blocs[numero / parBloc].donnees() + numero % parBloc * sizeof(Liste);

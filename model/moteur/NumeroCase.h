@@ -7,12 +7,10 @@
 // that they cannot drift apart.
 #pragma once
 
+#include "Model.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
-
-// Bucket numbers run from 1 to nbCases; index 0 of the table never receives a key.
-constexpr int nbCases = 27000;
 
 // How far byte i of a key of n bytes is shifted before the bytes are added up, so that
 // the sum modulo 65535 is the key's bytes read as a number in base 32. 32 is 2^5, and
@@ -39,9 +37,3 @@ constexpr std::uint16_t caseDeLaSommeRepliee(std::uint32_t somme) {
     reste = reste >= 2 * nbCases ? reste - 2 * nbCases : reste >= nbCases ? reste - nbCases : reste;
     return static_cast<std::uint16_t>(reste + 1);
 }
-
-// The sum of the shifted bytes of s modulo 65535. Only the length taken as a 16-bit
-// count is hashed, so of a string of 65536 bytes or more only the first (length mod
-// 65536) bytes count.
-std::uint16_t hacher(std::string_view s);
-std::uint16_t numeroCase(std::string_view s);

@@ -3,11 +3,11 @@
 
 // Texts too long to be held in place: one block of the heap each, made and freed here.
 
-#include "Chaine.h"
+#include "Texte16.h"
 
 #include <new>
 
-void Chaine::mettreSurLeTas(std::string_view texte) {
+void Texte16::mettreSurLeTas(std::string_view texte) {
     const std::size_t n = texte.size();
     auto* bloc = static_cast<char*>(::operator new(sizeof(std::size_t) + n + 1));
     std::memcpy(bloc, &n, sizeof n);
@@ -18,7 +18,7 @@ void Chaine::mettreSurLeTas(std::string_view texte) {
     octets[enPlace] = static_cast<char>(marqueTas);
 }
 
-void Chaine::liberer() noexcept {
+void Texte16::liberer() noexcept {
     if (surLeTas()) {
         ::operator delete(tas());
         vider();

@@ -6,7 +6,7 @@
 // belong to the words.
 #pragma once
 
-#include "Model.h"
+#include "PasUneListe.h"
 #include "Remplacement.h"
 
 #include <cstddef>
@@ -40,17 +40,6 @@ public:
 
 Ouvreur& ouvreur();
 
-// What a name that exists is, when it is no list: a pipe, a device or a socket named
-// like a list, which reading might never end.
-enum class PasUneListe { tube = 1, peripherique, prise, autre };
-const std::error_category& categoriePasUneListe();
-std::error_code make_error_code(PasUneListe quoi);
-
-// Whether an open of chemin that failed with erreur (an errno) met a socket: no open
-// succeeds on one (ENXIO), so only its name can say what it is.
-bool estUnePrise(const std::filesystem::path& chemin, int erreur);
-template <> struct std::is_error_code_enum<PasUneListe> : std::true_type {};
-
 // What the default Ouvreur does, for replacements that wrap it: opens the file once,
 // without blocking and closed on exec, then looks at what was opened. A folder is
 // refused with ENOENT, as a test of whether the file exists would answer; anything
@@ -69,7 +58,8 @@ public:
 };
 
 // absent: no such file, or a folder; ouverture: any other failure to open;
-// tropGrand: the load reached its budget of memory, or the file was beyond it.
+// tropGrand: the load reached its budget of memory, or the file was beyond it, or a
+// word grew beyond what the reading allowed.
 enum class Echec { aucun, absent, ouverture, lecture, tropGrand };
 
 struct ResultatLecture {
@@ -85,19 +75,12 @@ ResultatLecture decouperMots(SourceOctets& source, const std::function<void(std:
                              const std::function<bool()>& continuer = {},
                              std::size_t motMax = SIZE_MAX);
 
-// Files every word of the source into table, until the table has grown by budget
-// bytes; apresMot runs after each word read.
-ResultatLecture chargerMots(SourceOctets& source, TabListes& table,
-                            const std::function<void()>& apresMot = {},
-                            std::size_t budget = SIZE_MAX);
-
 // The same for a file, read in blocks of 256 KiB, or of its size and a byte when it
 // says it is smaller (4 KiB at the least).
 ResultatLecture decouperFichier(const std::filesystem::path& chemin,
                                 const std::function<void(std::string&)>& surMot);
-// A file that says it is larger than the budget, or than the memory the process can
-// still be given, or whose index memory cannot hold, is refused before any reading, as
-// tropGrand, with the table as it was.
-ResultatLecture chargerFichier(const std::filesystem::path& chemin, TabListes& table,
-                               const std::function<void()>& apresMot = {},
-                               std::size_t budget = SIZE_MAX);
+
+// The list at chemin, opened through ouvreur(), or null with the reason in echec: no
+// file there (absent), or anything else (ouverture).
+std::unique_ptr<SourceOctets> ouvrirListe(const std::filesystem::path& chemin,
+                                          ResultatLecture& echec);

@@ -5,19 +5,20 @@
 // asked in turn for what filing it will read, so that on a table larger than the
 // caches none of it is waited for. While a list is read nothing looks at the chains, so
 // a key filed then is only indexed: the chains and counts of the buckets are completed
-// when the load ends. Until then only chercherCle may be asked of the table.
+// when the load ends. Until then the table refuses to change (Table::exigerHorsChargement),
+// and only chercherCle answers as it will after.
 #pragma once
 
-#include "Model.h"
 #include "MotAvecMarge.h"
+#include "Table.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-class TabListes::Chargement {
+class Table::Chargement {
 public:
-    explicit Chargement(TabListes& table);
+    explicit Chargement(Table& table);
     // Completes the chains, whether or not the load went to its end; words still
     // waiting are then dropped.
     ~Chargement();
@@ -36,18 +37,19 @@ public:
 
 private:
     struct Attente {
-        Chaine cle;
-        Chaine mot;
+        Texte16 cle;
+        Texte16 mot;
         std::size_t octets = 0; // counted in enAttente
         std::size_t numeroCase = 0;
         std::uint64_t h = 0;
+        std::uint32_t tirage = 0;        // of the secrets h was made with
         const Liste* probable = nullptr; // the key its first slot names, if any
     };
-    void classerLePremier();
+    void rangerLePremier();
     // The word that came age words before the last one.
     Attente& aLAge(std::size_t age) { return file[(recus - 1 - age) % profondeur]; }
 
-    TabListes& table;
+    Table& table;
     // A word waiting goes a stage further every ecart words, and is filed after the
     // last stage.
     static constexpr std::size_t ecart = 4;

@@ -127,7 +127,7 @@ DeuxMots lireMots(std::string_view s) {
     return {bas, haut};
 }
 
-__m128i registre(DeuxMots mots) {
+__m128i enVecteur(DeuxMots mots) {
     return _mm_set_epi64x(static_cast<long long>(mots.haut), static_cast<long long>(mots.bas));
 }
 
@@ -141,7 +141,7 @@ __m128i lireAvecMarge(MotAvecMarge mot) {
 
 // The n bytes of a word, zero beyond them, sorted, then 0xFF up to 16: 0xFF beyond the
 // word is never below a byte, so it stays beyond.
-__m128i trierRegistre(__m128i octets, std::size_t n) {
+__m128i trierVecteur(__m128i octets, std::size_t n) {
     __m128i x = _mm_or_si128(octets, _mm_andnot_si128(masqueDedans(n), _mm_set1_epi8(-1)));
     x = comparerEchanger<1>(x, etages[0]);
     x = comparerEchanger<2>(x, etages[1]);
@@ -149,6 +149,12 @@ __m128i trierRegistre(__m128i octets, std::size_t n) {
     x = comparerEchanger<4>(x, etages[3]);
     x = comparerEchanger<2>(x, etages[4]);
     x = comparerEchanger<1>(x, etages[5]);
+    // Each half of eight bytes is sorted now; the last four layers merge them. A word of
+    // eight bytes or fewer has only 0xFF in its upper half, which the merge would leave
+    // where it is.
+    if (n <= nbOctetsTries / 2) {
+        return x;
+    }
     x = comparerEchanger<8>(x, etages[6]);
     x = comparerEchanger<4>(x, etages[7]);
     x = comparerEchanger<2>(x, etages[8]);
@@ -176,7 +182,7 @@ constexpr std::array<Poids, nbOctetsTries + 1> poids = [] {
     return faits;
 }();
 
-std::uint16_t numeroDuRegistre(__m128i x, std::size_t n) {
+std::uint16_t numeroDuVecteur(__m128i x, std::size_t n) {
     const auto* facteurs = reinterpret_cast<const __m128i*>(poids[n].facteurs.data());
     const __m128i zero = _mm_setzero_si128();
     __m128i s = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(x, zero), facteurs[0]),
@@ -193,7 +199,7 @@ std::uint16_t numeroDuRegistre(__m128i x, std::size_t n) {
 
 } // namespace
 
-CleTriee trierEtNumeroter(MotAvecMarge lu, Chaine& texte, Chaine& cle) {
+CleTriee trierEtNumeroter(MotAvecMarge lu, Texte16& texte, Texte16& cle) {
     const std::string_view mot = lu.vue();
     CleTriee c;
 #if defined(__SSE2__)
@@ -202,25 +208,25 @@ CleTriee trierEtNumeroter(MotAvecMarge lu, Chaine& texte, Chaine& cle) {
         alignas(16) std::array<std::uint64_t, 2> lus;
         _mm_store_si128(reinterpret_cast<__m128i*>(lus.data()), octets);
         const DeuxMots mots{lus[0], lus[1]};
-        const __m128i x = trierRegistre(octets, n);
-        c.numeroCase = numeroDuRegistre(x, n);
+        const __m128i x = trierVecteur(octets, n);
+        c.numeroCase = numeroDuVecteur(x, n);
         c.courte = true;
         _mm_store_si128(reinterpret_cast<__m128i*>(c.octets.data()),
                         _mm_and_si128(x, masqueDedans(n)));
         // Both with zeros beyond them, as a text held in place wants.
-        if (n <= Chaine::enPlace) {
+        if (n <= Texte16::enPlace) {
             texte.remplacer(mots.bas, mots.haut, n);
             cle.remplacer(c.octets[0], c.octets[1], n);
         } else {
-            texte = Chaine(mot);
-            cle = Chaine(std::string_view(reinterpret_cast<const char*>(c.octets.data()), n));
+            texte = Texte16(mot);
+            cle = Texte16(std::string_view(reinterpret_cast<const char*>(c.octets.data()), n));
         }
         return c;
     }
 #endif
     // Sorted where it lies: a word of megabytes is not copied once more for its sort.
-    texte = Chaine(mot);
-    cle = Chaine(mot);
+    texte = Texte16(mot);
+    cle = Texte16(mot);
     trierEnPlace(cle.data(), cle.size());
     c.numeroCase = numeroCase(cle);
     return c;
@@ -237,7 +243,7 @@ void trierEnPlace(char* s, std::size_t n) {
     if (n <= nbOctetsTries) {
         alignas(16) std::array<char, nbOctetsTries> tries;
         _mm_store_si128(reinterpret_cast<__m128i*>(tries.data()),
-                        trierRegistre(registre(lireMots(std::string_view(s, n))), n));
+                        trierVecteur(enVecteur(lireMots(std::string_view(s, n))), n));
         std::copy_n(tries.data(), n, s);
         return;
     }
