@@ -4,7 +4,9 @@
 # Runs a test program as on a GNOME desktop: in a D-Bus session of its own, where dconf
 # can be started, with XDG_CURRENT_DESKTOP=GNOME, so that Qt picks GTK's platform
 # theme by itself, as it does wherever qt6-gtk-platformtheme is installed; on a virtual
-# X screen, through SousXvfb.sh. Exits 77 (skipped) when the theme or D-Bus is missing.
+# X screen, through SousXvfb.sh; with the desktop's font at TARVELLO_POLICE points
+# when it is set, as GNOME's settings give it to GTK. Exits 77 (skipped) when the theme
+# or D-Bus is missing.
 set -euo pipefail
 ici=$(cd "$(dirname "$0")" && pwd)
 if ! command -v dbus-run-session >/dev/null; then
@@ -22,4 +24,11 @@ export XDG_CURRENT_DESKTOP=GNOME TARVELLO_THEME_ATTENDU=gtk3
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+if [ -n "${TARVELLO_POLICE:-}" ]; then
+    # GTK reads its settings there when no settings daemon gives them.
+    export XDG_CONFIG_HOME=$XDG_RUNTIME_DIR/config
+    mkdir -p "$XDG_CONFIG_HOME/gtk-3.0"
+    printf '[Settings]\ngtk-font-name=DejaVu Sans %s\n' "$TARVELLO_POLICE" \
+        >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
+fi
 dbus-run-session -- "$ici/SousXvfb.sh" "$@"

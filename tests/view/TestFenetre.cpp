@@ -108,6 +108,38 @@ private slots:
         }
     }
 
+    // A larger request than the screen holds stops at the largest scale that keeps the
+    // window and a window manager's frame on it, fonts included.
+    void laFenetreSArreteOuLEcranSArrete() {
+        const QFont avant = QApplication::font();
+        const auto remettre = qScopeGuard([&] { QApplication::setFont(avant); });
+        QFont bureau = avant;
+        bureau.setPointSizeF(48);
+        QApplication::setFont(bureau);
+        partie.reset();
+        partie = std::make_unique<Partie>();
+        Tecran& e = *partie->fenetre;
+        const QSize disponible = e.screen()->availableGeometry().size();
+        const QMargins cadre = TFiche::cadrePresume;
+        auto avecCadre = [&](QSize s) { return s.grownBy(cadre); };
+        QVERIFY(e.width() < 541 * 48 / 11);
+        QVERIFY2(QRect(QPoint(), disponible).contains(QRect(QPoint(), avecCadre(e.size()))),
+                 qPrintable(QStringLiteral("%1x%2").arg(e.width()).arg(e.height())));
+        const QSize unPeuPlus = e.size() * 1.01;
+        QVERIFY(!QRect(QPoint(), disponible).contains(QRect(QPoint(), avecCadre(unPeuPlus))));
+        // Everything at the same scale as the window, to a pixel's rounding.
+        const double echelle = e.width() / 541.0;
+        const QRect barre = e.ProgressBar1->geometry();
+        const QRect attendue(QPoint(8, 304) * echelle, QSize(521, 25) * echelle);
+        for (auto [vu, voulu] :
+             {std::pair{barre.left(), attendue.left()}, std::pair{barre.top(), attendue.top()},
+              std::pair{barre.right(), attendue.right()},
+              std::pair{barre.bottom(), attendue.bottom()}}) {
+            QVERIFY2(std::abs(vu - voulu) <= 2, qPrintable(QString::number(vu)));
+        }
+        QVERIFY(std::abs(QFontInfo(e.L_lettresFournies->font()).pixelSize() - 21 * echelle) <= 1);
+    }
+
     void laFenetreSOuvreEn455_40SiElleYTient() {
         Tecran& e = *partie->fenetre;
         const QRect disponible = e.screen()->availableGeometry();
