@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QScreen>
 #include <QTextLayout>
 #include <QtTest>
@@ -105,6 +106,57 @@ private slots:
         for (QPushButton* bouton : {e.B_charger, e.B_commencer, e.B_verifier}) {
             const int texte = bouton->fontMetrics().horizontalAdvance(bouton->text());
             QVERIFY2(texte < bouton->width(), qPrintable(bouton->text()));
+        }
+    }
+
+    // At every size of the desktop's text, each caption shows whole: measured in its
+    // font, and drawn, the same ink as in a label wide enough for any font. A bitmap
+    // font has strikes of a few sizes only, wider than the box laid out for the
+    // outline font of the others: none is taken.
+    void chaqueLegendeSeVoitEntiere_data() {
+        QTest::addColumn<double>("points");
+        for (int demis = 18; demis <= 48; ++demis) {
+            QTest::newRow(qPrintable(QString::number(demis / 2.0))) << demis / 2.0;
+        }
+    }
+
+    void chaqueLegendeSeVoitEntiere() {
+        QFETCH(double, points);
+        const QFont avant = QApplication::font();
+        const auto remettre = qScopeGuard([&] { QApplication::setFont(avant); });
+        QFont bureau = avant;
+        bureau.setPointSizeF(points);
+        QApplication::setFont(bureau);
+        partie.reset();
+        partie = std::make_unique<Partie>();
+        Tecran& e = *partie->fenetre;
+        for (TEtiquette* legende : {e.StaticText1, e.StaticText2}) {
+            const QString texte = legende->text();
+            const QFontInfo choisie(legende->font());
+            QVERIFY2(QFontDatabase::isSmoothlyScalable(choisie.family(), choisie.styleName()),
+                     qPrintable(choisie.family()));
+            QVERIFY2(legende->fontMetrics().horizontalAdvance(texte) <=
+                         legende->contentsRect().width(),
+                     qPrintable(texte));
+            TEtiquette large(nullptr, versOctets(texte));
+            large.setFont(legende->font());
+            large.resize(legende->width() * 3, legende->height());
+            const QRect entiere = encre(large.grab().toImage());
+            const QRect montree = encre(legende->grab().toImage());
+            QVERIFY2(montree == entiere && !montree.isEmpty(),
+                     qPrintable(QStringLiteral("%1: %2 of %3 pixels wide, in %4")
+                                    .arg(texte)
+                                    .arg(montree.width())
+                                    .arg(entiere.width())
+                                    .arg(choisie.family())));
+        }
+        for (QPushButton* bouton : {e.B_charger, e.B_commencer, e.B_verifier}) {
+            QVERIFY2(bouton->fontMetrics().horizontalAdvance(bouton->text()) < bouton->width(),
+                     qPrintable(bouton->text()));
+        }
+        for (QGroupBox* groupe : {e.GroupBox1, e.GroupBox2}) {
+            QVERIFY2(groupe->fontMetrics().horizontalAdvance(groupe->title()) < groupe->width(),
+                     qPrintable(groupe->title()));
         }
     }
 
