@@ -43,10 +43,32 @@ private:
     QPalette precedente;
 };
 
+// The desktop's font, as GNOME's and KDE's settings give it through Qt's platform
+// theme, at the given size until it goes.
+class PoliceDuBureau {
+public:
+    explicit PoliceDuBureau(double points) : precedente(QApplication::font()) {
+        QFont bureau = precedente;
+        bureau.setPointSizeF(points);
+        QApplication::setFont(bureau);
+    }
+    ~PoliceDuBureau() { QApplication::setFont(precedente); }
+
+private:
+    QFont precedente;
+};
+
 } // namespace
 
 class TestFenetre : public AvecPartie {
     Q_OBJECT
+
+    // A new game, whose window takes the desktop's font as it is now.
+    Tecran& refaireLaPartie() {
+        partie.reset();
+        partie = std::make_unique<Partie>();
+        return *partie->fenetre;
+    }
 
 private slots:
     void aDemarrageToutEstPretPourUnChargement() {
@@ -90,14 +112,8 @@ private slots:
     void laFenetreSuitLaTailleDuTexteDuBureau() {
         QFETCH(double, points);
         QFETCH(double, echelle);
-        const QFont avant = QApplication::font();
-        const auto remettre = qScopeGuard([&] { QApplication::setFont(avant); });
-        QFont bureau = avant;
-        bureau.setPointSizeF(points);
-        QApplication::setFont(bureau);
-        partie.reset();
-        partie = std::make_unique<Partie>();
-        Tecran& e = *partie->fenetre;
+        const PoliceDuBureau police(points);
+        Tecran& e = refaireLaPartie();
         auto a = [&](int pixels) { return static_cast<int>(std::lround(pixels * echelle)); };
         QCOMPARE(e.size(), QSize(a(541), a(345)));
         QCOMPARE(e.E_motUtil->geometry(), QRect(a(8), a(152), a(289), a(31)));
@@ -122,14 +138,8 @@ private slots:
 
     void chaqueLegendeSeVoitEntiere() {
         QFETCH(double, points);
-        const QFont avant = QApplication::font();
-        const auto remettre = qScopeGuard([&] { QApplication::setFont(avant); });
-        QFont bureau = avant;
-        bureau.setPointSizeF(points);
-        QApplication::setFont(bureau);
-        partie.reset();
-        partie = std::make_unique<Partie>();
-        Tecran& e = *partie->fenetre;
+        const PoliceDuBureau police(points);
+        Tecran& e = refaireLaPartie();
         for (TEtiquette* legende : {e.StaticText1, e.StaticText2}) {
             const QString texte = legende->text();
             const QFontInfo choisie(legende->font());
@@ -163,14 +173,8 @@ private slots:
     // A larger request than the screen holds stops at the largest scale that keeps the
     // window and a window manager's frame on it, fonts included.
     void laFenetreSArreteOuLEcranSArrete() {
-        const QFont avant = QApplication::font();
-        const auto remettre = qScopeGuard([&] { QApplication::setFont(avant); });
-        QFont bureau = avant;
-        bureau.setPointSizeF(48);
-        QApplication::setFont(bureau);
-        partie.reset();
-        partie = std::make_unique<Partie>();
-        Tecran& e = *partie->fenetre;
+        const PoliceDuBureau police(48);
+        Tecran& e = refaireLaPartie();
         const QSize disponible = e.screen()->availableGeometry().size();
         const QMargins cadre = TFiche::cadrePresume;
         auto avecCadre = [&](QSize s) { return s.grownBy(cadre); };
