@@ -1,18 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Tarvello developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs a test program as on a GNOME desktop: in a D-Bus session of its own, where dconf
-# can be started, with XDG_CURRENT_DESKTOP=GNOME, so that Qt picks GTK's platform
-# theme by itself, as it does wherever qt6-gtk-platformtheme is installed; on a virtual
-# X screen, through SousXvfb.sh; with the desktop's font at TARVELLO_POLICE points
-# when it is set, as GNOME's settings give it to GTK. Exits 77 (skipped) when the theme
-# or D-Bus is missing.
+# Runs a test program as on a GNOME desktop: with XDG_CURRENT_DESKTOP=GNOME, so that Qt
+# picks GTK's platform theme by itself, as it does wherever qt6-gtk-platformtheme is
+# installed; on a virtual X screen, in a D-Bus session of its own where dconf can be
+# started (or none, as SousXvfb.sh says), through SousXvfb.sh; with the desktop's font
+# at TARVELLO_POLICE points when it is set, as GNOME's settings give it to GTK. Exits 77
+# (skipped) when the theme is missing.
 set -euo pipefail
 ici=$(cd "$(dirname "$0")" && pwd)
-if ! command -v dbus-run-session >/dev/null; then
-    echo "skipped: dbus-run-session is missing (Debian package dbus)"
-    exit 77
-fi
 if ! compgen -G "/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so" >/dev/null; then
     echo "skipped: GTK's platform theme for Qt is missing (Debian package qt6-gtk-platformtheme)"
     exit 77
@@ -31,4 +27,4 @@ if [ -n "${TARVELLO_POLICE:-}" ]; then
     printf '[Settings]\ngtk-font-name=DejaVu Sans %s\n' "$TARVELLO_POLICE" \
         >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
 fi
-dbus-run-session -- "$ici/SousXvfb.sh" "$@"
+"$ici/SousXvfb.sh" "$@"
