@@ -3,6 +3,7 @@
 
 #include "Application.h"
 
+#include "Couleurs.h"
 #include "Polices.h"
 
 #include <QIcon>
@@ -109,6 +110,12 @@ TApplication::TApplication(int& argc, char** argv)
         QApplication::installTranslator(&traduction);
     }
     installerPolices();
+    // Every text readable on its background, in the theme's colours or in those of the
+    // high contrast the desktop asks for, which Qt's GTK theme does not follow.
+    bool inverse = false;
+    QApplication::setPalette(contrasteEleveDemande(&inverse)
+                                 ? paletteDeContrasteEleve(inverse)
+                                 : paletteLisible(QApplication::palette()));
 }
 
 int TApplication::executer() {

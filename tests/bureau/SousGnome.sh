@@ -5,8 +5,8 @@
 # picks GTK's platform theme by itself, as it does wherever qt6-gtk-platformtheme is
 # installed; on a virtual X screen, in a D-Bus session of its own where dconf can be
 # started (or none, as SousXvfb.sh says), through SousXvfb.sh; with the desktop's font
-# at TARVELLO_POLICE points when it is set, as GNOME's settings give it to GTK. Exits 77
-# (skipped) when the theme is missing.
+# at TARVELLO_POLICE points and its theme TARVELLO_THEME_GTK when they are set, as
+# GNOME's settings give them to GTK. Exits 77 (skipped) when the theme is missing.
 set -euo pipefail
 ici=$(cd "$(dirname "$0")" && pwd)
 if ! compgen -G "/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so" >/dev/null; then
@@ -20,11 +20,14 @@ export XDG_CURRENT_DESKTOP=GNOME TARVELLO_THEME_ATTENDU=gtk3
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-if [ -n "${TARVELLO_POLICE:-}" ]; then
+if [ -n "${TARVELLO_POLICE:-}${TARVELLO_THEME_GTK:-}" ]; then
     # GTK reads its settings there when no settings daemon gives them.
     export XDG_CONFIG_HOME=$XDG_RUNTIME_DIR/config
     mkdir -p "$XDG_CONFIG_HOME/gtk-3.0"
-    printf '[Settings]\ngtk-font-name=DejaVu Sans %s\n' "$TARVELLO_POLICE" \
-        >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
+    {
+        echo '[Settings]'
+        [ -z "${TARVELLO_POLICE:-}" ] || echo "gtk-font-name=DejaVu Sans $TARVELLO_POLICE"
+        [ -z "${TARVELLO_THEME_GTK:-}" ] || echo "gtk-theme-name=$TARVELLO_THEME_GTK"
+    } >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
 fi
 "$ici/SousXvfb.sh" "$@"

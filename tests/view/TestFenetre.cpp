@@ -246,20 +246,24 @@ private slots:
         QCOMPARE(e.ProgressBar1->value(), 0);
     }
 
+    // Blue and red as they are where they read at 4.5:1, as text must; otherwise a
+    // shade of them that does.
     void lesValeursRestentLisiblesDansToutTheme_data() {
         QTest::addColumn<QColor>("fond");
-        QTest::addColumn<bool>("teintesPures");
-        QTest::newRow("clair, celui de Qt") << QColor(0xEF, 0xEF, 0xEF) << true;
-        QTest::newRow("blanc") << QColor(Qt::white) << true;
-        QTest::newRow("Adwaita sombre") << QColor(0x35, 0x35, 0x35) << false;
-        QTest::newRow("sombre fonce") << QColor(0x24, 0x24, 0x24) << false;
-        QTest::newRow("noir") << QColor(Qt::black) << false;
-        QTest::newRow("gris moyen") << QColor(0x80, 0x80, 0x80) << false;
+        QTest::addColumn<bool>("bleuPur");
+        QTest::addColumn<bool>("rougePur");
+        QTest::newRow("clair, celui de Qt") << QColor(0xEF, 0xEF, 0xEF) << true << false;
+        QTest::newRow("blanc") << QColor(Qt::white) << true << false;
+        QTest::newRow("Adwaita sombre") << QColor(0x35, 0x35, 0x35) << false << false;
+        QTest::newRow("sombre fonce") << QColor(0x24, 0x24, 0x24) << false << false;
+        QTest::newRow("noir") << QColor(Qt::black) << false << true;
+        QTest::newRow("gris moyen") << QColor(0x80, 0x80, 0x80) << false << false;
     }
 
     void lesValeursRestentLisiblesDansToutTheme() {
         QFETCH(QColor, fond);
-        QFETCH(bool, teintesPures);
+        QFETCH(bool, bleuPur);
+        QFETCH(bool, rougePur);
         QPalette theme(fond);
         theme.setColor(QPalette::Window, fond);
         const PaletteInstallee installee(theme);
@@ -267,12 +271,13 @@ private slots:
         e.L_Score->fixerTexte("12");
         e.L_vies->fixerTexte("3");
         QTRY_COMPARE(e.palette().color(QPalette::Window), fond); // delivered as an event
-        for (auto [valeur, teinte, teinteHsv] : {std::tuple{e.L_Score, QColor(Qt::blue), 240},
-                                                 std::tuple{e.L_vies, QColor(Qt::red), 0}}) {
+        for (auto [valeur, teinte, teinteHsv, pure] :
+             {std::tuple{e.L_Score, QColor(Qt::blue), 240, bleuPur},
+              std::tuple{e.L_vies, QColor(Qt::red), 0, rougePur}}) {
             const QColor couleur = valeur->palette().color(QPalette::WindowText);
             QCOMPARE(valeur->palette().color(QPalette::Window), fond);
-            QVERIFY2(contraste(couleur, fond) >= 3.0, qPrintable(couleur.name()));
-            if (teintesPures) {
+            QVERIFY2(contraste(couleur, fond) >= 4.5, qPrintable(couleur.name()));
+            if (pure) {
                 QCOMPARE(couleur, teinte);
             } else {
                 const int ecart = std::abs(couleur.hsvHue() - teinteHsv);
@@ -283,7 +288,7 @@ private slots:
             bool lu = false;
             for (int y = 0; y < image.height() && !lu; ++y) {
                 for (int x = 0; x < image.width() && !lu; ++x) {
-                    lu = contraste(image.pixelColor(x, y), fond) >= 3.0;
+                    lu = contraste(image.pixelColor(x, y), fond) >= 4.5;
                 }
             }
             QVERIFY(lu);
