@@ -95,6 +95,17 @@ void TFiche::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
+void TFiche::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // The window has a fixed size, and the window manager offers no maximise for it;
+    // but under Wayland, where no compositor draws the title bar, Qt draws one of its
+    // own, whose maximise button it draws whatever the window: its click is undone
+    // here as soon as the window learns of it, as any other request to maximise.
+    if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    }
+}
+
 void TFiche::mettreALEchelle(const QMargins& cadre) {
     const QScreen* ecran = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     const double avant = echelleDuTexte();

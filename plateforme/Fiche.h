@@ -41,6 +41,7 @@ protected:
     void showEvent(QShowEvent* evenement) override;
     void moveEvent(QMoveEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
+    void changeEvent(QEvent* evenement) override;
 
 private:
     void ajusterALEcran();

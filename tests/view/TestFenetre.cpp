@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 #include <QScreen>
 #include <QTextLayout>
+#include <QWindow>
 #include <QtTest>
 #include <cmath>
 
@@ -94,6 +95,22 @@ private slots:
         QCOMPARE(e.minimumSize(), e.maximumSize());
         QVERIFY(!(e.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(!(e.windowFlags() & Qt::WindowMinimizeButtonHint));
+    }
+
+    // A window of fixed size is never maximised, whatever asks: under Wayland, the
+    // title bar Qt draws itself has a maximise button, which asks the window this way.
+    void laFenetreNeSeMaximisePas() {
+        Tecran& e = *partie->fenetre;
+        const QSize avant = e.size();
+        e.windowHandle()->setWindowStates(Qt::WindowMaximized);
+        QTest::qWait(50);
+        QVERIFY(!(e.windowHandle()->windowStates() & Qt::WindowMaximized));
+        QVERIFY(!(e.windowState() & Qt::WindowMaximized));
+        QCOMPARE(e.size(), avant);
+        e.showMaximized();
+        QTest::qWait(50);
+        QVERIFY(!(e.windowHandle()->windowStates() & Qt::WindowMaximized));
+        QCOMPARE(e.size(), avant);
     }
 
     // The desktop's font, as GNOME's and KDE's settings give it through Qt's platform
