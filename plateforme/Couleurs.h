@@ -11,9 +11,10 @@
 double contraste(const QColor& a, const QColor& b);
 
 // The least contrast of every text against its background: WCAG's 4.5:1 for text of
-// any size, with a margin, as the screen shows the colour only in the body of the
-// glyphs, their antialiased edges never quite reaching it.
-inline constexpr double contrasteDuTexte = 4.7;
+// any size, with a margin, as styles draw panels and buttons a shade off the colour
+// the palette gives them (Fusion's panels 1 to 2 % darker), and the screen shows the
+// text's colour only in the body of the glyphs.
+inline constexpr double contrasteDuTexte = 5.0;
 
 // teinte itself when it reaches contrasteMinimal against fond; otherwise teinte mixed
 // with white on a dark background, or with black on a light one, just enough to reach it.
