@@ -3,6 +3,7 @@
 
 #include "Application.h"
 
+#include "Couleurs.h"
 #include "Polices.h"
 
 #include <QIcon>
@@ -16,8 +17,64 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <xcb/xcb.h>
 
 namespace {
+
+template <typename T> using Reponse = std::unique_ptr<T, decltype(&std::free)>;
+
+// The address of the accessibility bus, where the X server's root window gives it (the
+// desktop's bus launcher puts it there), or nothing.
+QByteArray busDAccessibiliteDeX(xcb_connection_t* x, int numeroDEcran) {
+    if (xcb_connection_has_error(x) != 0) {
+        return {};
+    }
+    static constexpr char nom[] = "AT_SPI_BUS";
+    const Reponse<xcb_intern_atom_reply_t> atome(
+        xcb_intern_atom_reply(x, xcb_intern_atom(x, 1, sizeof nom - 1, nom), nullptr), &std::free);
+    xcb_screen_iterator_t ecran = xcb_setup_roots_iterator(xcb_get_setup(x));
+    for (int i = 0; i < numeroDEcran && ecran.rem > 0; ++i) {
+        xcb_screen_next(&ecran);
+    }
+    if (atome == nullptr || atome->atom == XCB_ATOM_NONE || ecran.rem == 0) {
+        return {};
+    }
+    const Reponse<xcb_get_property_reply_t> propriete(
+        xcb_get_property_reply(
+            x, xcb_get_property(x, 0, ecran.data->root, atome->atom, XCB_ATOM_STRING, 0, 1024),
+            nullptr),
+        &std::free);
+    if (propriete == nullptr || propriete->format != 8) {
+        return {};
+    }
+    return {static_cast<const char*>(xcb_get_property_value(propriete.get())),
+            xcb_get_property_value_length(propriete.get())};
+}
+
+// Where the session has no D-Bus of its own (a bare X session, ssh -X), libdbus and
+// GLib would start one the first time Qt or GTK asks for it, through dbus-launch,
+// which leaves ~/.dbus behind and a daemon running: the game asks for no bus instead,
+// with an address that names none. The accessibility bus Qt then finds where the X
+// server gives its address, as a screen reader's desktop does, since it cannot ask
+// the session bus for it. Returns the connection to the X server, if any, for Qt's to
+// replace.
+std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> sansBusLance() {
+    std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> x(nullptr, &xcb_disconnect);
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        return x;
+    }
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS")) {
+        int numeroDEcran = 0;
+        x.reset(xcb_connect(nullptr, &numeroDEcran));
+        if (const QByteArray adresse = busDAccessibiliteDeX(x.get(), numeroDEcran);
+            !adresse.isEmpty()) {
+            qputenv("AT_SPI_BUS_ADDRESS", adresse);
+        }
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    return x;
+}
 
 // The game saves nothing, but Qt's file dialog keeps its history and last folder in the
 // player's settings (~/.config/QtProject.conf) and starts from them next time. Every
@@ -33,7 +90,8 @@ void sansReglages() {
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv)
-    : application(std::make_unique<TApplicationQt>(argc, argv)) {
+    : serveurX(sansBusLance()), application(std::make_unique<TApplicationQt>(argc, argv)) {
+    serveurX.reset();
     sansReglages();
     // Qt's own dialogs on every desktop. A platform theme's, GTK's file chooser under
     // GNOME, saves what it saw in dconf and the lists opened in recently-used.xbel; and
@@ -52,6 +110,12 @@ TApplication::TApplication(int& argc, char** argv)
         QApplication::installTranslator(&traduction);
     }
     installerPolices();
+    // Every text readable on its background, in the theme's colours or in those of the
+    // high contrast the desktop asks for, which Qt's GTK theme does not follow.
+    bool inverse = false;
+    QApplication::setPalette(contrasteEleveDemande(&inverse)
+                                 ? paletteDeContrasteEleve(inverse)
+                                 : paletteLisible(QApplication::palette()));
 }
 
 int TApplication::executer() {

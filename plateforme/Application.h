@@ -36,6 +36,8 @@ private:
     bool enTrainDeLeDire = false;
 };
 
+struct xcb_connection_t;
+
 class TApplication {
 public:
     TApplication(int& argc, char** argv);
@@ -52,6 +54,9 @@ public:
 
 private:
     int code = 0; // what executer returned, which the process ends with
+    // Held until Qt's application has its own: an X server resets when its last client
+    // goes, and forgets what its root window said.
+    std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> serveurX;
     std::unique_ptr<TApplicationQt> application;
     QTranslator traduction; // outlives the application, and leaves it when it goes
 };

@@ -39,7 +39,8 @@ TFiche::TFiche(int largeur, int hauteur) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(aLEchelle(largeur), aLEchelle(hauteur));
+    dessin = QSize(largeur, hauteur);
+    mettreALEchelle(cadrePresume);
     finDeLAttente.setSingleShot(true);
     finDeLAttente.setInterval(3000);
     connect(&finDeLAttente, &QTimer::timeout, this, [this] { cadreAttendu = false; });
@@ -50,6 +51,7 @@ void TFiche::fixerTitre(const std::string& titre) {
 }
 
 void TFiche::placerSurLEcran(int x, int y) {
+    placeDessinee = QPoint(x, y);
     placeVoulue = QPoint(aLEchelle(x), aLEchelle(y));
     ajusterALEcran();
 }
@@ -67,8 +69,13 @@ void TFiche::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
     // The window manager has framed the window: on a small screen, the frame may now
     // reach past an edge that the window alone did not.
+    // The true frame is known now, and the scale is what the screen holds with it.
     if (cadreAttendu && frameGeometry().size() != size()) {
         cadreAttendu = false;
+        const QRect c = frameGeometry();
+        const QRect g = geometry();
+        mettreALEchelle(QMargins(g.left() - c.left(), g.top() - c.top(), c.right() - g.right(),
+                                 c.bottom() - g.bottom()));
         ajusterALEcran();
     }
 }
@@ -86,6 +93,31 @@ void TFiche::closeEvent(QCloseEvent* e) {
         surFermeture();
     }
     e->accept();
+}
+
+void TFiche::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // The window has a fixed size, and the window manager offers no maximise for it;
+    // but under Wayland, where no compositor draws the title bar, Qt draws one of its
+    // own, whose maximise button it draws whatever the window: its click is undone
+    // here as soon as the window learns of it, as any other request to maximise.
+    if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    }
+}
+
+void TFiche::mettreALEchelle(const QMargins& cadre) {
+    const QScreen* ecran = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const double avant = echelleDuTexte();
+    fixerPlafondDEchelle(ecran != nullptr
+                             ? echelleQuiTient(dessin, cadre, ecran->availableGeometry().size())
+                             : echelleDemandee());
+    const QSize taille(aLEchelle(dessin.width()), aLEchelle(dessin.height()));
+    if (taille != size() || echelleDuTexte() != avant) {
+        setFixedSize(taille);
+        placeVoulue = QPoint(aLEchelle(placeDessinee.x()), aLEchelle(placeDessinee.y()));
+        disposer();
+    }
 }
 
 void TFiche::ajusterALEcran() {

@@ -4,17 +4,23 @@
 // The game's window: a top-level form of fixed size, kept on the screen.
 #pragma once
 
+#include <QMargins>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <string>
 
-// A top-level window of fixed client size, with a dialog border.
+// A top-level window of fixed client size, with a dialog border, at the scale of the
+// desktop's text as far as its screen holds the whole of it, frame included.
 class TFiche : public QWidget {
     Q_OBJECT
 
 public:
     TFiche(int largeur, int hauteur);
+
+    // The frame a window manager is reckoned to draw until it has drawn one: a title
+    // bar and thin borders, somewhat larger than those of the usual desktops.
+    static constexpr QMargins cadrePresume{4, 40, 4, 4};
 
     void fixerTitre(const std::string& titre);
 
@@ -28,13 +34,23 @@ public:
     std::function<void()> surFermeture;
 
 protected:
+    // Places the controls and sets their fonts at the scale of the desktop's text; the
+    // window calls it again when the frame it gets makes that scale change.
+    virtual void disposer() {}
+
     void showEvent(QShowEvent* evenement) override;
     void moveEvent(QMoveEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
+    void changeEvent(QEvent* evenement) override;
 
 private:
     void ajusterALEcran();
+    // Sets the ceiling of the scale to what the screen holds with a frame of cadre, and
+    // lays the window out again if its scale changes.
+    void mettreALEchelle(const QMargins& cadre);
 
+    QSize dessin;         // the client area, unscaled
+    QPoint placeDessinee; // unscaled
     QPoint placeVoulue;
     // The window manager gives the frame's size only after the window shows: until
     // then, or for a few seconds at most, the window is placed again when it is known.

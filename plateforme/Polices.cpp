@@ -26,9 +26,18 @@ QFont police(const QString& famille, int hauteurVoulue) {
     const int hauteurPixels = aLEchelle(hauteurVoulue);
     QFont f(famille);
     f.setPixelSize(hauteurPixels);
-    if (QFontInfo(f).pixelSize() == hauteurPixels) {
+    // A bitmap face draws at the sizes of its strikes only, each with widths of its own,
+    // wider or narrower than the outline face's at that size: the layout's boxes hold
+    // its text at the size they were drawn for, not at another that happens to have a
+    // strike. Scaled, the text is drawn in an outline face, which grows in proportion.
+    const QFontInfo choisie(f);
+    const bool enProportion =
+        QFontDatabase::isSmoothlyScalable(choisie.family(), choisie.styleName()) ||
+        hauteurPixels == hauteurVoulue;
+    if (choisie.pixelSize() == hauteurPixels && enProportion) {
         return f;
     }
+    f.setStyleStrategy(QFont::PreferOutline);
     if (famille == QLatin1String("Fixedsys")) {
         f.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")});
         f.setBold(true);

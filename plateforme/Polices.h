@@ -10,5 +10,6 @@
 void installerPolices();
 
 // A font by family and character height in pixels, at the scale of the desktop's text.
-// A bitmap face that has no strike of that height gives way to a scalable stand-in.
+// A bitmap face gives way to a scalable stand-in where it has no strike of that height,
+// and wherever the desktop's text is scaled.
 QFont police(const QString& famille, int hauteurPixels);

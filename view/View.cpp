@@ -15,27 +15,29 @@
 namespace {
 
 // At the scale of the desktop's text, as the fonts are: the layout stays the same.
-template <typename Controle> Controle* placer(Controle* c, int x, int y, int largeur, int hauteur) {
+void placer(QWidget* c, int x, int y, int largeur, int hauteur) {
     c->setGeometry(aLEchelle(x), aLEchelle(y), aLEchelle(largeur), aLEchelle(hauteur));
-    return c;
 }
 
 TEtiquette* valeur(QWidget* parent, const QColor& couleur, const char* description) {
-    auto* l = placer(new TEtiquette(parent), 67, 8, 16, 30);
-    l->setFont(police(QStringLiteral("Fixedsys"), 32));
+    auto* l = new TEtiquette(parent);
     l->fixerTeinte(couleur);
-    l->fixerTailleAuto(true);
     // The value stays the label's accessible name; its caption describes it.
     l->setAccessibleDescription(QString::fromLatin1(description));
     return l;
 }
 
-TEtiquette* legende(QWidget* parent, const char* texte, int largeur) {
-    auto* l = placer(new TEtiquette(parent, texte), 8, 16, largeur, 20);
+void disposerValeur(TEtiquette* l) {
+    placer(l, 67, 8, 16, 30);
+    l->setFont(police(QStringLiteral("Fixedsys"), 32));
+    l->fixerTailleAuto(true);
+}
+
+void disposerLegende(TEtiquette* l, int largeur) {
+    placer(l, 8, 16, largeur, 20);
     QFont f = police(QStringLiteral("MS Sans Serif"), 15);
     f.setUnderline(true);
     l->setFont(f);
-    return l;
 }
 
 } // namespace
@@ -44,52 +46,39 @@ Tecran::Tecran() : TFiche(541, 345) {
     ecran = this; // the handlers below reach the window through it, FormCreate first
     fixerTitre("Tarvello");
     placerSurLEcran(455, 40);
-    setFont(police(QStringLiteral("MS Sans Serif"), 11));
-    const QFont boutons = police(QStringLiteral("Lucida Console"), 13);
 
-    GroupBox1 = placer(new TGroupe(this, " Jeu "), 8, 24, 305, 273);
-    GroupBox1->setFont(police(QStringLiteral("MS Sans Serif"), 19));
+    GroupBox1 = new TGroupe(this, " Jeu ");
     // Created in tab order: the entry first, so that it has the focus at start.
-    E_motUtil = placer(new TSaisie(GroupBox1), 8, 152, 289, 31);
-    E_motUtil->setFont(police(QStringLiteral("Tahoma"), 19));
+    E_motUtil = new TSaisie(GroupBox1);
     E_motUtil->setFrame(true);
     E_motUtil->setAccessibleName(QStringLiteral("Votre mot"));
-    B_commencer = placer(new TBouton(GroupBox1, "Commencer"), 184, 32, 113, 25);
-    B_charger = placer(new TBouton(GroupBox1, "Nouveau jeu"), 8, 32, 113, 25);
-    B_verifier = placer(new TBouton(GroupBox1, "Verifier"), 80, 216, 129, 33);
-    for (TBouton* b : {B_commencer, B_charger, B_verifier}) {
-        b->setFont(boutons);
-    }
-    Panel1 = placer(new TPanneau(GroupBox1), 8, 88, 289, 49);
+    B_commencer = new TBouton(GroupBox1, "Commencer");
+    B_charger = new TBouton(GroupBox1, "Nouveau jeu");
+    B_verifier = new TBouton(GroupBox1, "Verifier");
+    Panel1 = new TPanneau(GroupBox1);
     // Keys of twenty letters and more, which the dictionary holds, are broken over two
     // lines rather than cut off at both ends.
-    L_lettresFournies = placer(new TEtiquetteAjustee(Panel1), 1, 1, 287, 47);
+    L_lettresFournies = new TEtiquetteAjustee(Panel1);
     L_lettresFournies->setAlignment(Qt::AlignCenter);
     L_lettresFournies->setWordWrap(true);
-    QFont lettres = police(QStringLiteral("Arial Black"), 21);
-    lettres.setWeight(QFont::Black);
-    L_lettresFournies->setFont(lettres);
     L_lettresFournies->setAccessibleDescription(QStringLiteral("Lettres fournies"));
 
-    GroupBox2 = placer(new TGroupe(this, " Infos "), 336, 24, 193, 273);
-    GroupBox2->setFont(police(QStringLiteral("MS Sans Serif"), 19));
-    Panel3 = placer(new TPanneau(GroupBox2), 8, 40, 177, 49);
-    StaticText1 = legende(Panel3, "Score", 40);
+    GroupBox2 = new TGroupe(this, " Infos ");
+    Panel3 = new TPanneau(GroupBox2);
+    StaticText1 = new TEtiquette(Panel3, "Score");
     L_Score = valeur(Panel3, Qt::blue, "Score");
-    Panel4 = placer(new TPanneau(GroupBox2), 8, 120, 177, 49);
-    StaticText2 = legende(Panel4, "Essais", 45);
+    Panel4 = new TPanneau(GroupBox2);
+    StaticText2 = new TEtiquette(Panel4, "Essais");
     L_vies = valeur(Panel4, Qt::red, "Essais");
-    Panel2 = placer(new TPanneau(GroupBox2), 8, 200, 177, 49);
-    L_commentaire = placer(new TEtiquette(Panel2), 1, 1, 175, 47);
+    Panel2 = new TPanneau(GroupBox2);
+    L_commentaire = new TEtiquette(Panel2);
     L_commentaire->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     L_commentaire->setWordWrap(true);
     L_commentaire->fixerTypographieFrancaise(true); // "trouvé !" never ends on a lone "!"
-    QFont commentaire = police(QStringLiteral("Palatino Linotype"), 16);
-    commentaire.setBold(true);
-    L_commentaire->setFont(commentaire);
     L_commentaire->hide();
 
-    ProgressBar1 = placer(new TBarreProgression(this), 8, 304, 521, 25);
+    ProgressBar1 = new TBarreProgression(this);
+    disposer();
 
     // A player who listens hears each round without leaving the entry: the new
     // letters, the comment on the check, then the score and the tries that changed.
@@ -114,6 +103,42 @@ Tecran::Tecran() : TFiche(541, 345) {
     surFermeture = [this] { FormClose(); };
 
     FormCreate();
+}
+
+void Tecran::disposer() {
+    setFont(police(QStringLiteral("MS Sans Serif"), 11));
+    placer(GroupBox1, 8, 24, 305, 273);
+    GroupBox1->setFont(police(QStringLiteral("MS Sans Serif"), 19));
+    placer(E_motUtil, 8, 152, 289, 31);
+    E_motUtil->setFont(police(QStringLiteral("Tahoma"), 19));
+    placer(B_commencer, 184, 32, 113, 25);
+    placer(B_charger, 8, 32, 113, 25);
+    placer(B_verifier, 80, 216, 129, 33);
+    const QFont boutons = police(QStringLiteral("Lucida Console"), 13);
+    for (TBouton* b : {B_commencer, B_charger, B_verifier}) {
+        b->setFont(boutons);
+    }
+    placer(Panel1, 8, 88, 289, 49);
+    placer(L_lettresFournies, 1, 1, 287, 47);
+    QFont lettres = police(QStringLiteral("Arial Black"), 21);
+    lettres.setWeight(QFont::Black);
+    L_lettresFournies->setFont(lettres);
+
+    placer(GroupBox2, 336, 24, 193, 273);
+    GroupBox2->setFont(police(QStringLiteral("MS Sans Serif"), 19));
+    placer(Panel3, 8, 40, 177, 49);
+    disposerLegende(StaticText1, 40);
+    disposerValeur(L_Score);
+    placer(Panel4, 8, 120, 177, 49);
+    disposerLegende(StaticText2, 45);
+    disposerValeur(L_vies);
+    placer(Panel2, 8, 200, 177, 49);
+    placer(L_commentaire, 1, 1, 175, 47);
+    QFont commentaire = police(QStringLiteral("Palatino Linotype"), 16);
+    commentaire.setBold(true);
+    L_commentaire->setFont(commentaire);
+
+    placer(ProgressBar1, 8, 304, 521, 25);
 }
 
 namespace {

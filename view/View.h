@@ -42,4 +42,7 @@ public:
     void FormClose();
     void E_motUtilKeyPress(char& caractere);
     void FormCloseQuery(bool& peutFermer);
+
+protected:
+    void disposer() override;
 };

@@ -4,7 +4,8 @@
 // The game saves nothing: two games through Qt's own open dialog, in a home folder of
 // their own, leave that folder as they found it, and what an earlier program left there
 // does not steer the dialog. Run under GNOME's platform theme too, whose GTK file
-// chooser would write dconf's settings and a list of the files opened.
+// chooser would write dconf's settings and a list of the files opened; and with no
+// session bus, which libdbus would start, leaving ~/.dbus behind.
 
 #include "Application.h"
 #include "Controller.h"
@@ -15,6 +16,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fstream>
@@ -111,7 +114,50 @@ private slots:
         QCOMPARE(f.readAll(), avant);
     }
 
+    // With no session bus, the accessibility bus that the X server names is found all
+    // the same: the game is one of its clients, as a screen reader needs.
+    void leBusDAccessibiliteSeTrouveSansBusDeSession() {
+        const QString adresse = qEnvironmentVariable("TARVELLO_BUS_ACCESSIBILITE");
+        if (adresse.isEmpty()) {
+            QSKIP("no accessibility bus named on the X server (SousXvfb.sh, TARVELLO_SANS_BUS)");
+        }
+        auto fenetre = std::make_unique<Tecran>();
+        auto module = std::make_unique<TDM1>(*fenetre);
+        fenetre->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(clientsDuBus(adresse).contains(QCoreApplication::applicationPid()),
+                                 5000);
+    }
+
 private:
+    // The processes connected to the bus at adresse, as the bus itself knows them.
+    static QList<qint64> clientsDuBus(const QString& adresse) {
+        auto demander = [&](const QStringList& appel) {
+            QProcess p;
+            p.start(QStringLiteral("dbus-send"),
+                    QStringList{QStringLiteral("--bus=") + adresse,
+                                QStringLiteral("--dest=org.freedesktop.DBus"),
+                                QStringLiteral("--print-reply"),
+                                QStringLiteral("/org/freedesktop/DBus")} +
+                        appel);
+            return p.waitForFinished(5000) ? QString::fromUtf8(p.readAllStandardOutput())
+                                           : QString();
+        };
+        QList<qint64> clients;
+        const QRegularExpression unique(QStringLiteral("\"(:[0-9.]+)\""));
+        const QRegularExpression numero(QStringLiteral("uint32 ([0-9]+)"));
+        for (const QRegularExpressionMatch& nom :
+             unique.globalMatch(demander({QStringLiteral("org.freedesktop.DBus.ListNames")}))) {
+            const QRegularExpressionMatch pid = numero.match(
+                demander({QStringLiteral("org.freedesktop.DBus.GetConnectionUnixProcessID"),
+                          QStringLiteral("string:") + nom.captured(1)}));
+            if (pid.hasMatch()) {
+                clients.append(pid.captured(1).toLongLong());
+            }
+        }
+        return clients;
+    }
+
     // Answers the open dialog once it shows: notes the folder it starts in, picks chemin.
     void repondre(const QString& chemin, QStringList& departs) {
         auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());

@@ -3,7 +3,9 @@
 
 // The whole window, frame included, on the screen of whatever size the X server has
 // (SousXvfb.sh, TARVELLO_ECRAN), and so is the open dialog: the frame read back from
-// the window manager, as the player sees it.
+// the window manager, as the player sees it. Under a larger desktop font or text
+// resolution (SousGnome.sh, TARVELLO_POLICE, TARVELLO_DPI) the window grows as far as
+// the screen holds its frame, and no further.
 
 #include "AvecLeJeu.h"
 #include "DM.h"
@@ -14,6 +16,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -85,7 +88,20 @@ private slots:
         module = std::make_unique<TDM1>(*fenetre);
         fenetre->show();
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
-        ecran = QGuiApplication::primaryScreen()->geometry();
+        // In the X server's pixels, which the frame is read in.
+        const QScreen* e = QGuiApplication::primaryScreen();
+        const double dpr = e->devicePixelRatio();
+        ecran = QRect(e->geometry().topLeft() * dpr, e->geometry().size() * dpr);
+    }
+
+    // What the desktop was set to reached Qt: else the test below proves nothing.
+    void initTestCase() {
+        if (const QByteArray points = qgetenv("TARVELLO_POLICE"); !points.isEmpty()) {
+            QCOMPARE(QApplication::font().pointSizeF(), points.toDouble());
+        }
+        if (const QByteArray dpi = qgetenv("TARVELLO_DPI"); !dpi.isEmpty()) {
+            QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), dpi.toDouble() / 96);
+        }
     }
 
     void cleanup() {
@@ -96,12 +112,28 @@ private slots:
     void laFenetreEntiereEstALEcran() {
         const QRect c = cadreStable(*fenetre);
         QVERIFY2(!c.isEmpty(), "no frame from the window manager");
-        QVERIFY2(ecran.contains(c), qPrintable(texte(c) + QStringLiteral(" on ") + texte(ecran)));
-        // Where it fits, exactly where the game puts it.
-        if (ecran.width() >= 455 + c.width() && ecran.height() >= 40 + c.height()) {
-            QCOMPARE(c.topLeft(), QPoint(455, 40));
+        const QString vu = texte(c) + QStringLiteral(" on ") + texte(ecran);
+        QVERIFY2(ecran.contains(c), qPrintable(vu));
+        // Where it fits, exactly where the game puts it, at the scale of the window.
+        const double dpr = fenetre->devicePixelRatioF();
+        const double echelle = fenetre->width() / 541.0;
+        const QPoint place(static_cast<int>(std::lround(std::lround(455 * echelle) * dpr)),
+                           static_cast<int>(std::lround(std::lround(40 * echelle) * dpr)));
+        if (ecran.width() >= place.x() + c.width() && ecran.height() >= place.y() + c.height()) {
+            QCOMPARE(c.topLeft(), place);
         } else {
-            QVERIFY(c.right() == ecran.right() || c.bottom() == ecran.bottom());
+            // Against an edge: placed in Qt's pixels, which are dpr of the server's.
+            QVERIFY2(ecran.right() - c.right() < dpr || ecran.bottom() - c.bottom() < dpr,
+                     qPrintable(vu));
+        }
+        // As large as the desktop's text asks, or as the screen holds: a window one
+        // percent larger would leave it.
+        const double demandee = std::max(1.0, QApplication::font().pointSizeF() / 11);
+        if (echelle < demandee - 0.01) {
+            QVERIFY2(c.width() * 1.01 > ecran.width() || c.height() * 1.01 > ecran.height(),
+                     qPrintable(vu));
+        } else {
+            QVERIFY2(std::abs(echelle - demandee) < 0.01, qPrintable(QString::number(echelle)));
         }
     }
 

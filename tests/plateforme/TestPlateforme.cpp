@@ -4,6 +4,7 @@
 #include "Controles.h"
 #include "Couleurs.h"
 #include "Dialogues.h"
+#include "Echelle.h"
 #include "Minuterie.h"
 #include "Texte.h"
 
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
+#include <cmath>
 
 class TestPlateforme : public QObject {
     Q_OBJECT
@@ -249,6 +251,38 @@ private slots:
         // The title, an icon and four buttons each as wide as a line is high, and margins.
         QVERIFY2(largeur >= titreGras.horizontalAdvance(titre) + 8 * titreGras.height(),
                  qPrintable(QString::number(largeur)));
+    }
+
+    void lEchelleQuiTientEstLaPlusGrande_data() {
+        QTest::addColumn<QMargins>("cadre");
+        QTest::addColumn<QSize>("disponible");
+        const QMargins openbox(1, 20, 1, 1);
+        QTest::newRow("800 x 600") << openbox << QSize(800, 600);
+        QTest::newRow("640 x 480") << openbox << QSize(640, 480);
+        QTest::newRow("1280 x 800 a 144 dpi") << openbox << QSize(853, 533);
+        QTest::newRow("barre de 32 en haut") << QMargins(4, 37, 4, 4) << QSize(1024, 736);
+        QTest::newRow("sans cadre") << QMargins() << QSize(1082, 690);
+        QTest::newRow("grand ecran") << openbox << QSize(3840, 2160);
+    }
+
+    // At the scale found, the window's rounded size and its frame fit; a thousandth
+    // more, and they no longer do.
+    void lEchelleQuiTientEstLaPlusGrande() {
+        QFETCH(QMargins, cadre);
+        QFETCH(QSize, disponible);
+        const QSize dessin(541, 345);
+        auto tient = [&](double echelle) {
+            const QSize taille(static_cast<int>(std::lround(dessin.width() * echelle)),
+                               static_cast<int>(std::lround(dessin.height() * echelle)));
+            return QRect(QPoint(), disponible).contains(QRect(QPoint(), taille.grownBy(cadre)));
+        };
+        const double echelle = echelleQuiTient(dessin, cadre, disponible);
+        QVERIFY2(tient(echelle), qPrintable(QString::number(echelle)));
+        QVERIFY2(!tient(echelle + 0.001), qPrintable(QString::number(echelle)));
+    }
+
+    void uneFenetreTropGrandePourLEcranGardeSonDessin() {
+        QCOMPARE(echelleQuiTient(QSize(541, 345), QMargins(1, 20, 1, 1), QSize(500, 300)), 1.0);
     }
 
     void uneCouleurIllisibleSEclaircitOuSAssombrit_data() {

@@ -9,8 +9,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QScreen>
 #include <QTextLayout>
+#include <QWindow>
 #include <QtTest>
 #include <cmath>
 
@@ -42,10 +44,32 @@ private:
     QPalette precedente;
 };
 
+// The desktop's font, as GNOME's and KDE's settings give it through Qt's platform
+// theme, at the given size until it goes.
+class PoliceDuBureau {
+public:
+    explicit PoliceDuBureau(double points) : precedente(QApplication::font()) {
+        QFont bureau = precedente;
+        bureau.setPointSizeF(points);
+        QApplication::setFont(bureau);
+    }
+    ~PoliceDuBureau() { QApplication::setFont(precedente); }
+
+private:
+    QFont precedente;
+};
+
 } // namespace
 
 class TestFenetre : public AvecPartie {
     Q_OBJECT
+
+    // A new game, whose window takes the desktop's font as it is now.
+    Tecran& refaireLaPartie() {
+        partie.reset();
+        partie = std::make_unique<Partie>();
+        return *partie->fenetre;
+    }
 
 private slots:
     void aDemarrageToutEstPretPourUnChargement() {
@@ -73,6 +97,22 @@ private slots:
         QVERIFY(!(e.windowFlags() & Qt::WindowMinimizeButtonHint));
     }
 
+    // A window of fixed size is never maximised, whatever asks: under Wayland, the
+    // title bar Qt draws itself has a maximise button, which asks the window this way.
+    void laFenetreNeSeMaximisePas() {
+        Tecran& e = *partie->fenetre;
+        const QSize avant = e.size();
+        e.windowHandle()->setWindowStates(Qt::WindowMaximized);
+        QTest::qWait(50);
+        QVERIFY(!(e.windowHandle()->windowStates() & Qt::WindowMaximized));
+        QVERIFY(!(e.windowState() & Qt::WindowMaximized));
+        QCOMPARE(e.size(), avant);
+        e.showMaximized();
+        QTest::qWait(50);
+        QVERIFY(!(e.windowHandle()->windowStates() & Qt::WindowMaximized));
+        QCOMPARE(e.size(), avant);
+    }
+
     // The desktop's font, as GNOME's and KDE's settings give it through Qt's platform
     // theme: at its usual sizes the window is as specified; larger, the whole window
     // grows in proportion, its fonts with it, and every caption still fits.
@@ -89,14 +129,8 @@ private slots:
     void laFenetreSuitLaTailleDuTexteDuBureau() {
         QFETCH(double, points);
         QFETCH(double, echelle);
-        const QFont avant = QApplication::font();
-        const auto remettre = qScopeGuard([&] { QApplication::setFont(avant); });
-        QFont bureau = avant;
-        bureau.setPointSizeF(points);
-        QApplication::setFont(bureau);
-        partie.reset();
-        partie = std::make_unique<Partie>();
-        Tecran& e = *partie->fenetre;
+        const PoliceDuBureau police(points);
+        Tecran& e = refaireLaPartie();
         auto a = [&](int pixels) { return static_cast<int>(std::lround(pixels * echelle)); };
         QCOMPARE(e.size(), QSize(a(541), a(345)));
         QCOMPARE(e.E_motUtil->geometry(), QRect(a(8), a(152), a(289), a(31)));
@@ -106,6 +140,77 @@ private slots:
             const int texte = bouton->fontMetrics().horizontalAdvance(bouton->text());
             QVERIFY2(texte < bouton->width(), qPrintable(bouton->text()));
         }
+    }
+
+    // At every size of the desktop's text, each caption shows whole: measured in its
+    // font, and drawn, the same ink as in a label wide enough for any font. A bitmap
+    // font has strikes of a few sizes only, wider than the box laid out for the
+    // outline font of the others: none is taken.
+    void chaqueLegendeSeVoitEntiere_data() {
+        QTest::addColumn<double>("points");
+        for (int demis = 18; demis <= 48; ++demis) {
+            QTest::newRow(qPrintable(QString::number(demis / 2.0))) << demis / 2.0;
+        }
+    }
+
+    void chaqueLegendeSeVoitEntiere() {
+        QFETCH(double, points);
+        const PoliceDuBureau police(points);
+        Tecran& e = refaireLaPartie();
+        for (TEtiquette* legende : {e.StaticText1, e.StaticText2}) {
+            const QString texte = legende->text();
+            const QFontInfo choisie(legende->font());
+            QVERIFY2(QFontDatabase::isSmoothlyScalable(choisie.family(), choisie.styleName()),
+                     qPrintable(choisie.family()));
+            QVERIFY2(legende->fontMetrics().horizontalAdvance(texte) <=
+                         legende->contentsRect().width(),
+                     qPrintable(texte));
+            TEtiquette large(nullptr, versOctets(texte));
+            large.setFont(legende->font());
+            large.resize(legende->width() * 3, legende->height());
+            const QRect entiere = encre(large.grab().toImage());
+            const QRect montree = encre(legende->grab().toImage());
+            QVERIFY2(montree == entiere && !montree.isEmpty(),
+                     qPrintable(QStringLiteral("%1: %2 of %3 pixels wide, in %4")
+                                    .arg(texte)
+                                    .arg(montree.width())
+                                    .arg(entiere.width())
+                                    .arg(choisie.family())));
+        }
+        for (QPushButton* bouton : {e.B_charger, e.B_commencer, e.B_verifier}) {
+            QVERIFY2(bouton->fontMetrics().horizontalAdvance(bouton->text()) < bouton->width(),
+                     qPrintable(bouton->text()));
+        }
+        for (QGroupBox* groupe : {e.GroupBox1, e.GroupBox2}) {
+            QVERIFY2(groupe->fontMetrics().horizontalAdvance(groupe->title()) < groupe->width(),
+                     qPrintable(groupe->title()));
+        }
+    }
+
+    // A larger request than the screen holds stops at the largest scale that keeps the
+    // window and a window manager's frame on it, fonts included.
+    void laFenetreSArreteOuLEcranSArrete() {
+        const PoliceDuBureau police(48);
+        Tecran& e = refaireLaPartie();
+        const QSize disponible = e.screen()->availableGeometry().size();
+        const QMargins cadre = TFiche::cadrePresume;
+        auto avecCadre = [&](QSize s) { return s.grownBy(cadre); };
+        QVERIFY(e.width() < 541 * 48 / 11);
+        QVERIFY2(QRect(QPoint(), disponible).contains(QRect(QPoint(), avecCadre(e.size()))),
+                 qPrintable(QStringLiteral("%1x%2").arg(e.width()).arg(e.height())));
+        const QSize unPeuPlus = e.size() * 1.01;
+        QVERIFY(!QRect(QPoint(), disponible).contains(QRect(QPoint(), avecCadre(unPeuPlus))));
+        // Everything at the same scale as the window, to a pixel's rounding.
+        const double echelle = e.width() / 541.0;
+        const QRect barre = e.ProgressBar1->geometry();
+        const QRect attendue(QPoint(8, 304) * echelle, QSize(521, 25) * echelle);
+        for (auto [vu, voulu] :
+             {std::pair{barre.left(), attendue.left()}, std::pair{barre.top(), attendue.top()},
+              std::pair{barre.right(), attendue.right()},
+              std::pair{barre.bottom(), attendue.bottom()}}) {
+            QVERIFY2(std::abs(vu - voulu) <= 2, qPrintable(QString::number(vu)));
+        }
+        QVERIFY(std::abs(QFontInfo(e.L_lettresFournies->font()).pixelSize() - 21 * echelle) <= 1);
     }
 
     void laFenetreSOuvreEn455_40SiElleYTient() {
@@ -158,20 +263,24 @@ private slots:
         QCOMPARE(e.ProgressBar1->value(), 0);
     }
 
+    // Blue and red as they are where they read at 4.5:1, as text must; otherwise a
+    // shade of them that does.
     void lesValeursRestentLisiblesDansToutTheme_data() {
         QTest::addColumn<QColor>("fond");
-        QTest::addColumn<bool>("teintesPures");
-        QTest::newRow("clair, celui de Qt") << QColor(0xEF, 0xEF, 0xEF) << true;
-        QTest::newRow("blanc") << QColor(Qt::white) << true;
-        QTest::newRow("Adwaita sombre") << QColor(0x35, 0x35, 0x35) << false;
-        QTest::newRow("sombre fonce") << QColor(0x24, 0x24, 0x24) << false;
-        QTest::newRow("noir") << QColor(Qt::black) << false;
-        QTest::newRow("gris moyen") << QColor(0x80, 0x80, 0x80) << false;
+        QTest::addColumn<bool>("bleuPur");
+        QTest::addColumn<bool>("rougePur");
+        QTest::newRow("clair, celui de Qt") << QColor(0xEF, 0xEF, 0xEF) << true << false;
+        QTest::newRow("blanc") << QColor(Qt::white) << true << false;
+        QTest::newRow("Adwaita sombre") << QColor(0x35, 0x35, 0x35) << false << false;
+        QTest::newRow("sombre fonce") << QColor(0x24, 0x24, 0x24) << false << false;
+        QTest::newRow("noir") << QColor(Qt::black) << false << true;
+        QTest::newRow("gris moyen") << QColor(0x80, 0x80, 0x80) << false << false;
     }
 
     void lesValeursRestentLisiblesDansToutTheme() {
         QFETCH(QColor, fond);
-        QFETCH(bool, teintesPures);
+        QFETCH(bool, bleuPur);
+        QFETCH(bool, rougePur);
         QPalette theme(fond);
         theme.setColor(QPalette::Window, fond);
         const PaletteInstallee installee(theme);
@@ -179,12 +288,13 @@ private slots:
         e.L_Score->fixerTexte("12");
         e.L_vies->fixerTexte("3");
         QTRY_COMPARE(e.palette().color(QPalette::Window), fond); // delivered as an event
-        for (auto [valeur, teinte, teinteHsv] : {std::tuple{e.L_Score, QColor(Qt::blue), 240},
-                                                 std::tuple{e.L_vies, QColor(Qt::red), 0}}) {
+        for (auto [valeur, teinte, teinteHsv, pure] :
+             {std::tuple{e.L_Score, QColor(Qt::blue), 240, bleuPur},
+              std::tuple{e.L_vies, QColor(Qt::red), 0, rougePur}}) {
             const QColor couleur = valeur->palette().color(QPalette::WindowText);
             QCOMPARE(valeur->palette().color(QPalette::Window), fond);
-            QVERIFY2(contraste(couleur, fond) >= 3.0, qPrintable(couleur.name()));
-            if (teintesPures) {
+            QVERIFY2(contraste(couleur, fond) >= 4.5, qPrintable(couleur.name()));
+            if (pure) {
                 QCOMPARE(couleur, teinte);
             } else {
                 const int ecart = std::abs(couleur.hsvHue() - teinteHsv);
@@ -195,7 +305,7 @@ private slots:
             bool lu = false;
             for (int y = 0; y < image.height() && !lu; ++y) {
                 for (int x = 0; x < image.width() && !lu; ++x) {
-                    lu = contraste(image.pixelColor(x, y), fond) >= 3.0;
+                    lu = contraste(image.pixelColor(x, y), fond) >= 4.5;
                 }
             }
             QVERIFY(lu);
