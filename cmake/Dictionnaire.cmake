@@ -23,27 +23,25 @@ endforeach()
 if(tarvello_francais_complet AND TARVELLO_HUNSPELL AND TARVELLO_UNMUNCH)
     file(GLOB tarvello_blocage CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/blocage/*.mots)
     set(TARVELLO_DICTIONNAIRE ${PROJECT_BINARY_DIR}/dictionnaire.txt)
-    add_custom_command(OUTPUT ${TARVELLO_FRANCAIS_DIR}/dictionnaire ${TARVELLO_FRANCAIS_DIR}/francais
-                              ${TARVELLO_FRANCAIS_DIR}/langue ${TARVELLO_FRANCAIS_DIR}/faibles
-        COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/francais ${TARVELLO_FRANCAIS_DIR} ${TARVELLO_WFRENCH}
-        DEPENDS ${PROJECT_SOURCE_DIR}/scripts/francais ${tarvello_sources_francais} ${tarvello_blocage}
-        COMMENT "Listing the French words of wfrench and Hunspell")
-    add_custom_command(OUTPUT ${TARVELLO_DICTIONNAIRE}
-        COMMAND tarvello-liste --minimum 3 ${TARVELLO_FRANCAIS_DIR}/dictionnaire ${TARVELLO_DICTIONNAIRE}
-        DEPENDS tarvello-liste ${TARVELLO_FRANCAIS_DIR}/dictionnaire
-        COMMENT "Converting the French words into the dictionary list")
-    add_custom_target(tarvello_dictionnaire ALL DEPENDS ${TARVELLO_DICTIONNAIRE})
-    # What the tests check the lists chosen by frequency against, in the game's format:
-    # the words a list may hold, every French form, and the words drawn for no key alone.
+    # Beside it, what the tests check the lists chosen by frequency against, in the
+    # game's format: the words a list may hold, every French form, and the words drawn
+    # for no key alone. One command makes them all, which parallel builds run once.
+    set(conversions COMMAND tarvello-liste --minimum 3 ${TARVELLO_FRANCAIS_DIR}/dictionnaire
+                            ${TARVELLO_DICTIONNAIRE})
     foreach(nom IN ITEMS francais langue faibles)
         string(TOUPPER ${nom} NOM)
         set(TARVELLO_${NOM} ${PROJECT_BINARY_DIR}/${nom}.txt)
-        add_custom_command(OUTPUT ${TARVELLO_${NOM}}
-            COMMAND tarvello-liste --minimum 3 ${TARVELLO_FRANCAIS_DIR}/${nom} ${TARVELLO_${NOM}}
-            DEPENDS tarvello-liste ${TARVELLO_FRANCAIS_DIR}/${nom}
-            COMMENT "Converting the French words: ${nom}")
+        list(APPEND conversions COMMAND tarvello-liste --minimum 3 ${TARVELLO_FRANCAIS_DIR}/${nom}
+                                        ${TARVELLO_${NOM}})
     endforeach()
-    add_custom_target(tarvello_francais DEPENDS ${TARVELLO_FRANCAIS} ${TARVELLO_LANGUE} ${TARVELLO_FAIBLES})
+    add_custom_command(OUTPUT ${TARVELLO_DICTIONNAIRE} ${TARVELLO_FRANCAIS} ${TARVELLO_LANGUE}
+                              ${TARVELLO_FAIBLES}
+        COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/francais ${TARVELLO_FRANCAIS_DIR} ${TARVELLO_WFRENCH}
+        ${conversions}
+        DEPENDS tarvello-liste ${PROJECT_SOURCE_DIR}/scripts/francais ${tarvello_sources_francais}
+                ${tarvello_blocage}
+        COMMENT "Listing the French words of wfrench and Hunspell, and the dictionary")
+    add_custom_target(tarvello_dictionnaire ALL DEPENDS ${TARVELLO_DICTIONNAIRE})
     install(FILES ${TARVELLO_DICTIONNAIRE} DESTINATION ${TARVELLO_LISTESDIR})
 elseif(TARVELLO_EXIGER_DICTIONNAIRE)
     message(FATAL_ERROR "install wfrench, hunspell, hunspell-tools, hunspell-fr-comprehensive, "
