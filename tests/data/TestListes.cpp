@@ -12,6 +12,7 @@
 #include "Model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
@@ -523,6 +524,93 @@ TEST_P(Tirages, LesLettresTireesAcceptentChaqueMotFrancaisQuiLesPrendToutes) {
             }
         });
     }
+}
+
+// A count as the documents write it: 17,358 in English, 17\ 358 in a French manual
+// page, 17 000 (a narrow no-break space) in French prose, rounded down to thousands.
+std::string enChiffres(std::size_t n, const std::string& separateur) {
+    std::string chiffres = std::to_string(n);
+    for (auto i = static_cast<std::ptrdiff_t>(chiffres.size()) - 3; i > 0; i -= 3) {
+        chiffres.insert(static_cast<std::size_t>(i), separateur);
+    }
+    return chiffres;
+}
+
+std::string texteDe(const std::string& chemin) {
+    std::ifstream fichier(std::string(TARVELLO_SOURCES) + "/" + chemin);
+    EXPECT_TRUE(fichier) << chemin;
+    return {std::istreambuf_iterator<char>(fichier), {}};
+}
+
+// The letters a draw shows on average, in 3 × 300 draws made as the game makes them,
+// to one decimal, as the documents write it ("7.2", or "7,2" in French).
+std::string lettresParTirage(const char* chemin, char virgule) {
+    std::size_t lettresMontrees = 0;
+    for (const unsigned graine : {1u, 2u, 3u}) {
+        const HasardGraine graineFixe(graine);
+        TabListes table;
+        initListes(table);
+        EXPECT_EQ(chargerFichier(chemin, table).echec, Echec::aucun);
+        for (int i = 0; i < 300; ++i) {
+            std::string lettres;
+            EXPECT_TRUE(tirerLettres(hasard().tirage(nbCases), table, lettres));
+            lettresMontrees += lettres.size();
+        }
+    }
+    const long dixiemes = std::lround(static_cast<double>(lettresMontrees) / 90);
+    return std::to_string(dixiemes / 10) + virgule + std::to_string(dixiemes % 10);
+}
+
+// Each count the README, the manual pages, the AppStream metadata and the package
+// descriptions give of a list is the list's: its words, the sets of letters it draws
+// from, and the letters a draw shows.
+TEST(Documents, DisentLesComptesDesListes) {
+    struct Compte {
+        const char* chemin;
+        std::size_t mots = 0;
+        std::size_t cles = 0;
+    };
+    std::vector<Compte> comptes = {{TARVELLO_LISTE_COURANTE}, {TARVELLO_VOCABULAIRE}};
+    if (!std::string(TARVELLO_DICTIONNAIRE).empty()) {
+        comptes.push_back({TARVELLO_DICTIONNAIRE});
+    }
+    for (Compte& c : comptes) {
+        std::set<std::string> cles;
+        for (std::string mot : motsDe(c.chemin)) {
+            ++c.mots;
+            trierLettres(mot);
+            cles.insert(std::move(mot));
+        }
+        c.cles = cles.size();
+    }
+    const std::string readme = texteDe("README.md");
+    const std::string man = texteDe("man/tarvello.6");
+    const std::string manFr = texteDe("man/fr/tarvello.6");
+    const std::string metainfo = texteDe("desktop/org.tarvello.Tarvello.metainfo.xml.in");
+    const std::string control = texteDe("debian/control");
+    const auto dit = [](const std::string& texte, const std::string& compte, const char* ou) {
+        EXPECT_NE(texte.find(compte), std::string::npos) << ou << " lacks " << compte;
+    };
+    for (std::size_t i = 0; i < comptes.size(); ++i) {
+        const Compte& c = comptes[i];
+        dit(readme, "| " + enChiffres(c.mots, ",") + " ", "README.md");
+        dit(man, "\n" + enChiffres(c.mots, ",") + " ", "man/tarvello.6");
+        dit(manFr, "\n" + enChiffres(c.mots, "\\ ") + " mots", "man/fr/tarvello.6");
+        dit(control, enChiffres(c.mots / 1000 * 1000, ","), "debian/control");
+        if (i < 2) { // the lists chosen by frequency: the sets they draw from
+            dit(readme, enChiffres(c.cles, ",") + " sets of letters", "README.md");
+            dit(man, enChiffres(c.cles, ",") + " sets of letters", "man/tarvello.6");
+            dit(manFr, enChiffres(c.cles, "\\ ") + " suites de lettres", "man/fr/tarvello.6");
+            dit(metainfo, enChiffres(c.mots / 1000 * 1000, ","), "the metainfo");
+            dit(metainfo, enChiffres(c.mots / 1000 * 1000, "\u202F"), "the metainfo");
+        }
+        dit(readme, lettresParTirage(c.chemin, '.') + " letters", "README.md");
+        dit(man, "About " + lettresParTirage(c.chemin, '.') + " letters", "man/tarvello.6");
+        dit(manFr, "Environ " + lettresParTirage(c.chemin, ',') + "\\ lettres",
+            "man/fr/tarvello.6");
+    }
+    // The title bar the README shows, on the everyday list.
+    dit(readme, "Tarvello - " + std::to_string(comptes[0].mots) + " mots charg", "README.md");
 }
 
 const char* const nomsDesListes[] = {"MotsCourants", "Vocabulaire", "Dictionnaire"};
