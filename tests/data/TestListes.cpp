@@ -172,7 +172,9 @@ TEST_P(ListesChoisies, NiAnglaisNiNomPropreNiGrossierete) {
         "BORDEL FOUTRE FOUTU FOUT FOUTAIS FOUTAIT FOUTAISES PISSE PISSÉ CHIE CHIÉ NICHONS "
         "DÉCONNÉ TAPETTE "
         // insults
-        "TARÉ TARÉE TARÉS");
+        "TARÉ TARÉE TARÉS "
+        // the verb whose noun, a kiss, stays
+        "BAISAIT BAISENT BAISEZ BAISÉ");
     const auto presents = motsDuTexte(
         // French forms that look English or like names
         "MINA RIVER JASPER TANNER HAVE ARE FOR LET OUT JACK BOB GIRLS "
@@ -353,7 +355,12 @@ TEST_P(ListesChoisies, AucuneGrossiereteSousAucuneForme) {
                                   "BRANLEUSES",
                                   "SALOPIAUD",
                                   "MERDAILLON",
-                                  "PÉDOQUE"};
+                                  "PÉDOQUE",
+                                  "TAPINEUR TAPINEURS TAPINEUSE",
+                                  "CATINER CATINASSE",
+                                  "BONDAGE",
+                                  "DYKE",
+                                  "MAQUER"};
     EXPECT_GE(std::size(lemmes), 150u);
     std::size_t francaisConnus = 0;
     for (const char* lemme : lemmes) {
