@@ -360,7 +360,10 @@ TEST_P(ListesChoisies, AucuneGrossiereteSousAucuneForme) {
                                   "CATINER CATINASSE",
                                   "BONDAGE",
                                   "DYKE",
-                                  "MAQUER"};
+                                  "MAQUER",
+                                  "ONANISME ONANISTES",
+                                  "ONDINISME",
+                                  "GODE GODES"};
     EXPECT_GE(std::size(lemmes), 150u);
     std::size_t francaisConnus = 0;
     for (const char* lemme : lemmes) {
