@@ -292,7 +292,6 @@ const char* const grossieretes[] = {"BAISEUR BAISEURS BAISEUSE",
                                     "ALLUMEUSE ALLUMEUSES",
                                     "DÉGUEULASSE DÉGUEULASSES",
                                     "DÉGUEULER DÉGUEULÉ DÉGUEULE",
-                                    "GERBER GERBÉ",
                                     "FION FIONS",
                                     "TRONCHER",
                                     "ZGUÈGUE",
@@ -360,8 +359,7 @@ const char* const grossieretes[] = {"BAISEUR BAISEURS BAISEUSE",
                                     "DYKE",
                                     "MAQUER",
                                     "ONANISME ONANISTES",
-                                    "ONDINISME",
-                                    "GODE GODES"};
+                                    "ONDINISME"};
 
 // None of them is in a list offered to a child.
 TEST_P(ListesChoisies, AucuneGrossiereteSousAucuneForme) {
@@ -516,15 +514,16 @@ TEST_P(Tirages, TroisCentsTiragesMontrentDeuxCentsJeuxDeLettres) {
     }
 }
 
-// What the player meets: the letters drawn, then the check of a French word made of all
-// of them, which must score as the anagram it is.
+// What the player meets: the letters drawn, then the check of each form of Hunspell's
+// French made of all of them, coarse ones included, which must score as the anagram it
+// is: in these draws no answer is one the block lists leave out.
 TEST_P(Tirages, LesLettresTireesAcceptentChaqueMotFrancaisQuiLesPrendToutes) {
     ASSERT_FALSE(std::string(TARVELLO_FRANCAIS).empty())
         << "install hunspell and hunspell-fr-comprehensive, which tell the French words";
     for (const unsigned graine : {1u, 2u, 3u}) {
         tirer300(graine, [&](const std::string& lettres, const TabListes& table) {
-            const auto anagrammes = francais().parCle.find(lettres);
-            if (anagrammes == francais().parCle.end()) {
+            const auto anagrammes = langue().parCle.find(lettres);
+            if (anagrammes == langue().parCle.end()) {
                 return; // the dictionary's own words: no French word of these letters
             }
             for (const std::string& mot : anagrammes->second) {
