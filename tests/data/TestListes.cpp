@@ -405,7 +405,7 @@ TEST_P(ListesChoisies, MarquentSurLeursLettres) {
         trierLettres(lettres);
         EXPECT_EQ(
             verifierMot(mot, lettres, numeroCase(lettres), numeroCase(lettres), lettres, table),
-            codeAnagramme)
+            Verdict::anagramme)
             << mot << " on the letters " << lettres;
     }
 }
