@@ -97,7 +97,7 @@ std::string raisonDeLEcriture(const ListeNeuve& liste, const fs::path& fichier) 
                ", dont " + nomDe(::geteuid()) +
                " n'est pas : une nouvelle ne pourrait pas le garder";
     case ListeNeuve::Etape::attribut:
-        return "son attribut étendu " + liste.attribut() + " ne peut pas être gardé (" +
+        return "son attribut étendu " + liste.attribut() + " ne peut pas être conservé (" +
                raison(liste.erreur()) + ")";
     case ListeNeuve::Etape::remplacement:
         if (!collant.empty() && (liste.erreur() == EPERM || liste.erreur() == EACCES)) {
