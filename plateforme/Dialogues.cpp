@@ -155,8 +155,4 @@ void afficherMessage(const std::string& texte) {
     boites().afficherMessage(QApplication::activeWindow(), versUnicode(texte));
 }
 
-std::string raisonSysteme(const std::error_code& erreur) {
-    return versOctets(QString::fromLocal8Bit(erreur.message()));
-}
-
 #include "Dialogues.moc"

@@ -55,6 +55,3 @@ private:
 // The modal message box: one text and an OK button. Neither it nor the open dialog
 // shows once the game is ending.
 void afficherMessage(const std::string& texte);
-
-// The system's reason for a failure, in Windows-1252.
-std::string raisonSysteme(const std::error_code& erreur);
