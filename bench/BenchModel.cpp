@@ -282,18 +282,24 @@ BENCHMARK(BM_CoutParMotSelonLaTaille)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// A list whose keys were all made to fall in one bucket, against as many ordinary keys.
+// A list whose keys were all made to fall in one bucket, against as many ordinary keys
+// of the same length (rapport), and against as many distinct words shaped like the
+// dictionary's, shorter (rapport_mots).
 void BM_ClesDansUneCase(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     const FichierTemporaire visee("visee", clesDansUneCase(n, 11262));
-    const FichierTemporaire ordinaire("ordinaire", motsDistincts(n, 3));
+    const FichierTemporaire ordinaire("ordinaire", clesOrdinaires(n, 3));
+    const FichierTemporaire mots("mots", motsDistincts(n, 3));
     std::vector<double> rapports;
+    std::vector<double> rapportsMots;
     for (auto _ : state) {
         const double s = coutParMot(visee, n).secondes;
         state.SetIterationTime(s * static_cast<double>(n));
         rapports.push_back(s / coutParMot(ordinaire, n).secondes);
+        rapportsMots.push_back(s / coutParMot(mots, n).secondes);
     }
     rapporter(state, rapports);
+    rapporter(state, rapportsMots, "mots");
 }
 BENCHMARK(BM_ClesDansUneCase)
     ->Arg(100000)

@@ -89,3 +89,22 @@ inline std::string motsDistincts(std::size_t n, unsigned graine = 1) {
     }
     return liste;
 }
+
+// n distinct words of random capitals, as long as clesDansUneCase's (ten bytes): what a
+// crafted list is held to, so that the two differ in their buckets alone and not in
+// the length of their words, which the sort's cost follows.
+inline std::string clesOrdinaires(std::size_t n, unsigned graine = 1) {
+    std::mt19937 g(graine);
+    std::unordered_set<std::string> faits;
+    std::string liste;
+    while (faits.size() < n) {
+        std::string mot(10, 'A');
+        for (char& c : mot) {
+            c = static_cast<char>('A' + g() % 26);
+        }
+        if (faits.insert(mot).second) {
+            liste += mot + ' ';
+        }
+    }
+    return liste;
+}
