@@ -35,6 +35,15 @@ inline std::string listeGeneree(std::size_t nbMots, unsigned graine = 1) {
     return liste;
 }
 
+// n capitals drawn from g.
+inline std::string capitales(std::mt19937& g, std::size_t n) {
+    std::string mot(n, 'A');
+    for (char& c : mot) {
+        c = static_cast<char>('A' + g() % 26);
+    }
+    return mot;
+}
+
 // n distinct words that are their own letter keys, all in bucket numero: each is a
 // sorted prefix of letters, closed by two bytes chosen to bring the hash onto one of
 // the values that the bucket takes. A list that someone made to slow the table down.
@@ -43,10 +52,7 @@ inline std::string clesDansUneCase(std::size_t n, int numero, unsigned graine = 
     std::unordered_set<std::string> faites;
     std::string liste;
     while (faites.size() < n) {
-        std::string cle(8, 'A');
-        for (char& c : cle) {
-            c = static_cast<char>('A' + g() % 26);
-        }
+        std::string cle = capitales(g, 8);
         std::sort(cle.begin(), cle.end());
         unsigned h = 0;
         for (const char c : cle) {
@@ -98,10 +104,7 @@ inline std::string clesOrdinaires(std::size_t n, unsigned graine = 1) {
     std::unordered_set<std::string> faits;
     std::string liste;
     while (faits.size() < n) {
-        std::string mot(10, 'A');
-        for (char& c : mot) {
-            c = static_cast<char>('A' + g() % 26);
-        }
+        std::string mot = capitales(g, 10);
         if (faits.insert(mot).second) {
             liste += mot + ' ';
         }
