@@ -284,7 +284,7 @@ BENCHMARK(BM_CoutParMotSelonLaTaille)
 
 // A list whose keys were all made to fall in one bucket, against as many ordinary keys
 // of the same length (rapport), and against as many distinct words shaped like the
-// dictionary's, shorter (rapport_mots).
+// dictionary's, which share keys and are often shorter (rapport_mots).
 void BM_ClesDansUneCase(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     const FichierTemporaire visee("visee", clesDansUneCase(n, 11262));

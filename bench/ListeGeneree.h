@@ -98,7 +98,8 @@ inline std::string motsDistincts(std::size_t n, unsigned graine = 1) {
 
 // n distinct words of random capitals, as long as clesDansUneCase's (ten bytes): what a
 // crafted list is held to, so that the two differ in their buckets alone and not in
-// the length of their words, which the sort's cost follows.
+// the length of their words, which the sort's cost follows, nor in how many of them
+// share a key.
 inline std::string clesOrdinaires(std::size_t n, unsigned graine = 1) {
     std::mt19937 g(graine);
     std::unordered_set<std::string> faits;
