@@ -23,6 +23,7 @@
 #include <random>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -55,35 +56,46 @@ double plancherLecture(const std::filesystem::path& chemin, int fois = 1) {
 }
 
 // The reference a load is held to besides its floor: a plain anagram indexer on one
-// thread, as anyone would write one, with nothing of the game's code: the whole file
-// read at once and kept, split at spaces with memchr, each word (a view of the bytes
-// kept) under its letters sorted with std::sort, in a std::unordered_map of word
-// vectors sized from the file.
+// thread, as a careful programmer would write one with the standard library and nothing
+// of the game's code. The whole file is read at once, with one read of its size, and
+// kept; a copy of it has each word's letters sorted in place, so that a key is a view
+// of that copy and a word a view of the file, with no string made for either; words
+// are split at spaces with memchr, and filed in a std::unordered_map of word vectors
+// hashed with std::hash<std::string_view>, reserved for a key every ten bytes.
 double indexeurSimple(const std::filesystem::path& chemin) {
     const auto debut = Horloge::now();
     std::string octets;
     if (const int fd = open(chemin.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-        char bloc[1 << 16];
-        for (ssize_t lus = 0; (lus = read(fd, bloc, sizeof bloc)) > 0;) {
-            octets.append(bloc, static_cast<std::size_t>(lus));
+        struct stat etat {};
+        if (fstat(fd, &etat) == 0) {
+            octets.resize(static_cast<std::size_t>(etat.st_size));
+            std::size_t lus = 0;
+            for (ssize_t n = 1; lus < octets.size() && n > 0; lus += static_cast<std::size_t>(n)) {
+                n = read(fd, octets.data() + lus, octets.size() - lus);
+                if (n < 0) {
+                    n = 0;
+                }
+            }
+            octets.resize(lus);
         }
         close(fd);
     }
     octets.resize(std::min(octets.size(), octets.find('\x1A')));
-    std::unordered_map<std::string, std::vector<std::string_view>> index;
-    index.reserve(octets.size() / 12);
-    const char* p = octets.data();
+    std::string cles = octets;
+    std::unordered_map<std::string_view, std::vector<std::string_view>> index;
+    index.reserve(octets.size() / 10);
+    const char* const base = octets.data();
+    const char* p = base;
     const char* const fin = p + octets.size();
     while (p < fin) {
         const auto* espace = static_cast<const char*>(std::memchr(p, ' ', fin - p));
         const char* q = espace != nullptr ? espace : fin;
         if (q != p) {
-            const std::string_view mot(p, static_cast<std::size_t>(q - p));
-            std::string cle(mot);
-            std::sort(cle.begin(), cle.end(), [](char a, char b) {
-                return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
-            });
-            index[std::move(cle)].push_back(mot);
+            const auto longueur = static_cast<std::size_t>(q - p);
+            auto* cle = reinterpret_cast<unsigned char*>(cles.data() + (p - base));
+            std::sort(cle, cle + longueur);
+            index[std::string_view(reinterpret_cast<const char*>(cle), longueur)].push_back(
+                std::string_view(p, longueur));
         }
         p = q + 1;
     }
@@ -270,18 +282,24 @@ BENCHMARK(BM_CoutParMotSelonLaTaille)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// A list whose keys were all made to fall in one bucket, against as many ordinary keys.
+// A list whose keys were all made to fall in one bucket, against as many ordinary keys
+// of the same length (rapport), and against as many distinct words shaped like the
+// dictionary's, which share keys and are often shorter (rapport_mots).
 void BM_ClesDansUneCase(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     const FichierTemporaire visee("visee", clesDansUneCase(n, 11262));
-    const FichierTemporaire ordinaire("ordinaire", motsDistincts(n, 3));
+    const FichierTemporaire ordinaire("ordinaire", clesOrdinaires(n, 3));
+    const FichierTemporaire mots("mots", motsDistincts(n, 3));
     std::vector<double> rapports;
+    std::vector<double> rapportsMots;
     for (auto _ : state) {
         const double s = coutParMot(visee, n).secondes;
         state.SetIterationTime(s * static_cast<double>(n));
         rapports.push_back(s / coutParMot(ordinaire, n).secondes);
+        rapportsMots.push_back(s / coutParMot(mots, n).secondes);
     }
     rapporter(state, rapports);
+    rapporter(state, rapportsMots, "mots");
 }
 BENCHMARK(BM_ClesDansUneCase)
     ->Arg(100000)

@@ -35,6 +35,15 @@ inline std::string listeGeneree(std::size_t nbMots, unsigned graine = 1) {
     return liste;
 }
 
+// n capitals drawn from g.
+inline std::string capitales(std::mt19937& g, std::size_t n) {
+    std::string mot(n, 'A');
+    for (char& c : mot) {
+        c = static_cast<char>('A' + g() % 26);
+    }
+    return mot;
+}
+
 // n distinct words that are their own letter keys, all in bucket numero: each is a
 // sorted prefix of letters, closed by two bytes chosen to bring the hash onto one of
 // the values that the bucket takes. A list that someone made to slow the table down.
@@ -43,10 +52,7 @@ inline std::string clesDansUneCase(std::size_t n, int numero, unsigned graine = 
     std::unordered_set<std::string> faites;
     std::string liste;
     while (faites.size() < n) {
-        std::string cle(8, 'A');
-        for (char& c : cle) {
-            c = static_cast<char>('A' + g() % 26);
-        }
+        std::string cle = capitales(g, 8);
         std::sort(cle.begin(), cle.end());
         unsigned h = 0;
         for (const char c : cle) {
@@ -86,6 +92,23 @@ inline std::string motsDistincts(std::size_t n, unsigned graine = 1) {
             mot += static_cast<char>('A' + k % 26);
         }
         liste += mot + ' ';
+    }
+    return liste;
+}
+
+// n distinct words of random capitals, as long as clesDansUneCase's (ten bytes): what a
+// crafted list is held to, so that the two differ in their buckets alone and not in
+// the length of their words, which the sort's cost follows, nor in how many of them
+// share a key.
+inline std::string clesOrdinaires(std::size_t n, unsigned graine = 1) {
+    std::mt19937 g(graine);
+    std::unordered_set<std::string> faits;
+    std::string liste;
+    while (faits.size() < n) {
+        std::string mot = capitales(g, 10);
+        if (faits.insert(mot).second) {
+            liste += mot + ' ';
+        }
     }
     return liste;
 }

@@ -450,6 +450,79 @@ INSTANTIATE_TEST_SUITE_P(Tailles, ChargementCommeAjouterMot,
                          testing::Values(CasEquivalence{300, 0}, CasEquivalence{300, 120},
                                          CasEquivalence{60000, 0}, CasEquivalence{60000, 20000}));
 
+// A load stopped by what runs after a word, as the game stops one when its window
+// closes, ends with a table that holds a first part of the list exactly as filing those
+// words one by one would, long words kept on the heap and all; the words it had read and
+// not filed yet are freed, and the table takes the whole list after.
+struct CasArret {
+    std::size_t nbMots;
+    std::size_t arret; // the word after which the load is stopped
+    friend void PrintTo(const CasArret& c, std::ostream* os) {
+        *os << c.nbMots << " words, stopped after " << c.arret;
+    }
+};
+
+class ChargementArrete : public testing::TestWithParam<CasArret> {};
+
+TEST_P(ChargementArrete, GardeUnDebutDeListeCommeMotAMot) {
+    struct Arret {};
+    std::mt19937 g(static_cast<unsigned>(GetParam().nbMots + GetParam().arret));
+    std::vector<std::string> mots;
+    std::string liste;
+    for (std::size_t n = 0; n < GetParam().nbMots; ++n) {
+        // One word in eight too long to be held in place; some words again.
+        std::string mot(n % 8 == 0 ? 17 + g() % 20 : 2 + g() % 7, 'A');
+        for (char& c : mot) {
+            c = "AEINRST\xC9"[g() % 8];
+        }
+        mots.push_back(n > 10 && g() % 5 == 0 ? mots[g() % mots.size()] : mot);
+        liste += mots.back() + " ";
+    }
+    TabListes chargee;
+    initListes(chargee);
+    SourceMemoire source(liste, 4096);
+    std::size_t lus = 0;
+    EXPECT_THROW(chargerMots(source, chargee,
+                             [&] {
+                                 if (++lus == GetParam().arret) {
+                                     throw Arret{};
+                                 }
+                             }),
+                 Arret);
+    // The words filed are a first part of the list: those the chains hold.
+    std::size_t gardes = 0;
+    for (std::size_t i = 0; i < TabListes::taille; ++i) {
+        for (const Liste* k = chargee[i]->suivant; k != nullptr; k = k->suivant) {
+            for (const Liste* w = k->mots; w != nullptr; w = w->mots) {
+                ++gardes;
+            }
+        }
+    }
+    EXPECT_LE(gardes, GetParam().arret);
+    TabListes motAMot;
+    initListes(motAMot);
+    for (std::size_t n = 0; n < gardes; ++n) {
+        std::string cle = mots[n];
+        trierLettres(cle);
+        ajouterMot(cle, mots[n], numeroCase(cle), motAMot);
+    }
+    comparerTables(chargee, motAMot);
+    SourceMemoire encore(liste, 4096);
+    ASSERT_EQ(chargerMots(encore, chargee).compte, static_cast<std::int64_t>(mots.size()));
+    for (const std::string& mot : mots) {
+        std::string cle = mot;
+        trierLettres(cle);
+        ajouterMot(cle, mot, numeroCase(cle), motAMot);
+    }
+    comparerTables(chargee, motAMot);
+}
+
+// Stopped at its first word, within the words a load holds back, and far into lists
+// whose new keys are linked one by one or in a sweep.
+INSTANTIATE_TEST_SUITE_P(Arrets, ChargementArrete,
+                         testing::Values(CasArret{300, 1}, CasArret{300, 10}, CasArret{300, 250},
+                                         CasArret{60000, 30000}, CasArret{60000, 59990}));
+
 } // namespace
 
 namespace {
