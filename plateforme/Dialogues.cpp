@@ -4,6 +4,7 @@
 #include "Dialogues.h"
 
 #include "Application.h"
+#include "Fiche.h"
 #include "Fin.h"
 #include "Icones.h"
 #include "Texte.h"
@@ -19,7 +20,9 @@
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSpacerItem>
+#include <algorithm>
 
 namespace {
 
@@ -96,6 +99,34 @@ protected:
     }
 };
 
+// Qt's open dialog takes the size its font asks for, and at a large desktop font that
+// is more than a small screen holds, its labels and lists side by side: it opens no
+// larger than the screen's free area, frame included, as the window does, its text as
+// large as the desktop asks as far as that area holds it, and no larger.
+void tenirDansLEcran(QWidget& dialogue, const QWidget* parent) {
+    const QScreen* ecran = parent != nullptr && parent->screen() != nullptr
+                               ? parent->screen()
+                               : QGuiApplication::primaryScreen();
+    if (ecran == nullptr) {
+        return;
+    }
+    const QSize place = ecran->availableGeometry().marginsRemoved(TFiche::cadrePresume).size();
+    QFont police = dialogue.font();
+    // The layout's width is not quite in proportion to the font: a few steps reach it.
+    for (int pas = 0; pas < 8; ++pas) {
+        const QSize minimum = dialogue.minimumSizeHint();
+        const double reduction = std::min(static_cast<double>(place.width()) / minimum.width(),
+                                          static_cast<double>(place.height()) / minimum.height());
+        if (reduction >= 1 || police.pointSizeF() <= 1) {
+            break;
+        }
+        police.setPointSizeF(std::max(1.0, police.pointSizeF() * std::min(reduction, 0.97)));
+        dialogue.setFont(police);
+    }
+    dialogue.setMaximumSize(place);
+    dialogue.resize(dialogue.sizeHint().boundedTo(place));
+}
+
 class BoitesQt : public Boites {
 public:
     QString choisirFichier(QWidget* parent, const QString& dossier) override {
@@ -111,6 +142,7 @@ public:
         }
         dialogue.setAcceptMode(QFileDialog::AcceptOpen);
         dialogue.setFileMode(QFileDialog::AnyFile); // a missing file is the game's to report
+        tenirDansLEcran(dialogue, parent);
         const FermetureSousUnDialogue fermeturePermise;
         if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
             return {};
