@@ -123,7 +123,7 @@ void tenirDansLEcran(QWidget& dialogue, const QWidget* parent) {
         police.setPointSizeF(std::max(1.0, police.pointSizeF() * std::min(reduction, 0.97)));
         dialogue.setFont(police);
     }
-    dialogue.setMaximumSize(place);
+    // Only its first size: the player may make it larger, or maximise it.
     dialogue.resize(dialogue.sizeHint().boundedTo(place));
 }
 
