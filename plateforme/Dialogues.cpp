@@ -4,6 +4,9 @@
 #include "Dialogues.h"
 
 #include "Application.h"
+#include "BarreDeTitre.h"
+#include "Compositeur.h"
+#include "Echelle.h"
 #include "Fiche.h"
 #include "Fin.h"
 #include "Icones.h"
@@ -64,6 +67,17 @@ public:
         // buttons took goes to the title.
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
+        // The box keeps its size too: where Qt would draw the title bar, with its
+        // maximise button, the box draws its own, as the window does.
+        if (titreADessinerSoiMeme()) {
+            setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+            barre = new TBarreDeTitre(this);
+            if (QLayout* grille = layout(); grille != nullptr) {
+                QMargins marges = grille->contentsMargins();
+                marges.setTop(marges.top() + aLEchelle(TBarreDeTitre::hauteur));
+                grille->setContentsMargins(marges);
+            }
+        }
         laisserLaPlaceDuTitre();
         // The keys go to the button that has the focus before the box sees them.
         installEventFilter(this);
@@ -91,12 +105,22 @@ public:
     }
 
 protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QMessageBox::resizeEvent(e);
+        if (barre != nullptr) {
+            barre->disposer(width());
+        }
+    }
+
     bool eventFilter(QObject* objet, QEvent* e) override {
         if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->isAutoRepeat()) {
             return true;
         }
         return QMessageBox::eventFilter(objet, e);
     }
+
+private:
+    TBarreDeTitre* barre = nullptr;
 };
 
 // Qt's open dialog takes the size its font asks for, and at a large desktop font that

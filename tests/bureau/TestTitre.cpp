@@ -4,17 +4,21 @@
 // The window of fixed size offers no maximise on Wayland (SousWayland.sh): under a
 // compositor that draws no title bars (weston, TARVELLO_TITRE=jeu), the game draws
 // its own, with a close button alone, and Qt draws none; under one that draws them
-// (sway, TARVELLO_TITRE=compositeur), neither does. The screen is kept in
+// (sway, TARVELLO_TITRE=compositeur), neither does; and the same of the message box,
+// which keeps its size too. The screen is kept in
 // TARVELLO_CAPTURES when it names a folder.
 
 #include "Annonce.h"
 #include "AvecLeJeu.h"
 #include "BarreDeTitre.h"
 #include "DM.h"
+#include "Dialogues.h"
 #include "View.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QToolButton>
 #include <QWindow>
@@ -76,6 +80,13 @@ private slots:
         }
     }
 
+    void laBoiteNOffreQueLaFermeture() {
+        bool vue = false;
+        QTimer::singleShot(0, this, [&] { examinerLaBoite(vue); });
+        boites().afficherMessage(fenetre.get(), QStringLiteral("Extension non correcte"));
+        QVERIFY(vue);
+    }
+
     // Last: the window is gone after it.
     void leBoutonDeLaBarreFermeLaFenetre() {
         auto* barre = fenetre->findChild<TBarreDeTitre*>();
@@ -87,17 +98,44 @@ private slots:
     }
 
 private:
-    void garderLEcran() {
+    void examinerLaBoite(bool& vue) {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (boite == nullptr || !boite->isVisible() || boite->windowHandle() == nullptr ||
+            !boite->windowHandle()->isExposed()) {
+            QTimer::singleShot(20, this, [this, &vue] { examinerLaBoite(vue); });
+            return;
+        }
+        QTest::qWait(300);
+        // Checked where it is seen, then closed whatever was found: a failed check
+        // inside this call would leave the box open.
+        QWindow* w = boite->windowHandle();
+        auto* barre = boite->findChild<TBarreDeTitre*>();
+        const auto* texte = boite->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        vue = w->frameMargins() == QMargins() && !(w->flags() & Qt::WindowMaximizeButtonHint) &&
+              (barre != nullptr) == barreAttendue && texte != nullptr && texte->isVisible() &&
+              (barre == nullptr || (barre->width() == boite->width() &&
+                                    barre->findChildren<QAbstractButton*>().size() == 1 &&
+                                    texte->mapTo(boite, QPoint()).y() >= barre->height()));
+        if (!vue) {
+            qWarning() << "box:" << w->frameMargins() << w->flags() << (barre != nullptr)
+                       << boite->size();
+        }
+        garderLEcran(QStringLiteral("boite"));
+        boite->accept();
+    }
+
+    void garderLEcran(const QString& quoi = QStringLiteral("fenetre")) {
         const QString dossier = qEnvironmentVariable("TARVELLO_CAPTURES");
         if (dossier.isEmpty()) {
             return;
         }
         QDir().mkpath(dossier);
         const QString nom = QDir(dossier).filePath(
-            QStringLiteral("titre-%1.png").arg(barreAttendue ? "weston" : "sway"));
+            QStringLiteral("titre-%1-%2.png").arg(barreAttendue ? "weston" : "sway", quoi));
         QProcess p;
         if (barreAttendue) {
-            // weston's screenshooter names its file itself, in its working folder.
+            // weston's screenshooter names its file itself, by the time, in its working
+            // folder.
             p.setWorkingDirectory(dossier);
             p.start(QStringLiteral("weston-screenshooter"), {});
         } else {
