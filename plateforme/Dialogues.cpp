@@ -4,6 +4,10 @@
 #include "Dialogues.h"
 
 #include "Application.h"
+#include "BarreDeTitre.h"
+#include "Compositeur.h"
+#include "Echelle.h"
+#include "Fiche.h"
 #include "Fin.h"
 #include "Icones.h"
 #include "Texte.h"
@@ -19,7 +23,9 @@
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSpacerItem>
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +67,17 @@ public:
         // buttons took goes to the title.
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
+        // The box keeps its size too: where Qt would draw the title bar, with its
+        // maximise button, the box draws its own, as the window does.
+        if (titreADessinerSoiMeme()) {
+            setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+            barre = new TBarreDeTitre(this);
+            if (QLayout* grille = layout(); grille != nullptr) {
+                QMargins marges = grille->contentsMargins();
+                marges.setTop(marges.top() + aLEchelle(TBarreDeTitre::hauteur));
+                grille->setContentsMargins(marges);
+            }
+        }
         laisserLaPlaceDuTitre();
         // The keys go to the button that has the focus before the box sees them.
         installEventFilter(this);
@@ -88,13 +105,51 @@ public:
     }
 
 protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QMessageBox::resizeEvent(e);
+        if (barre != nullptr) {
+            barre->disposer(width());
+        }
+    }
+
     bool eventFilter(QObject* objet, QEvent* e) override {
         if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->isAutoRepeat()) {
             return true;
         }
         return QMessageBox::eventFilter(objet, e);
     }
+
+private:
+    TBarreDeTitre* barre = nullptr;
 };
+
+// Qt's open dialog takes the size its font asks for, and at a large desktop font that
+// is more than a small screen holds, its labels and lists side by side: it opens no
+// larger than the screen's free area, frame included, as the window does, its text as
+// large as the desktop asks as far as that area holds it, and no larger.
+void tenirDansLEcran(QWidget& dialogue, const QWidget* parent) {
+    const QScreen* ecran = parent != nullptr && parent->screen() != nullptr
+                               ? parent->screen()
+                               : QGuiApplication::primaryScreen();
+    if (ecran == nullptr) {
+        return;
+    }
+    const QSize place = ecran->availableGeometry().marginsRemoved(TFiche::cadrePresume).size();
+    QFont police = dialogue.font();
+    // The layout's width is not quite in proportion to the font: a few steps reach it.
+    for (int pas = 0; pas < 8; ++pas) {
+        const QSize minimum = dialogue.minimumSizeHint();
+        const double reduction = std::min(static_cast<double>(place.width()) / minimum.width(),
+                                          static_cast<double>(place.height()) / minimum.height());
+        if (reduction >= 1 || police.pointSizeF() <= 1) {
+            break;
+        }
+        police.setPointSizeF(std::max(1.0, police.pointSizeF() * std::min(reduction, 0.97)));
+        dialogue.setFont(police);
+    }
+    // Only its first size: the player may make it larger, or maximise it.
+    dialogue.resize(dialogue.sizeHint().boundedTo(place));
+}
 
 class BoitesQt : public Boites {
 public:
@@ -111,6 +166,7 @@ public:
         }
         dialogue.setAcceptMode(QFileDialog::AcceptOpen);
         dialogue.setFileMode(QFileDialog::AnyFile); // a missing file is the game's to report
+        tenirDansLEcran(dialogue, parent);
         const FermetureSousUnDialogue fermeturePermise;
         if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
             return {};

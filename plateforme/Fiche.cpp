@@ -5,6 +5,8 @@
 
 #include "Fiche.h"
 
+#include "BarreDeTitre.h"
+#include "Compositeur.h"
 #include "Echelle.h"
 #include "Texte.h"
 
@@ -36,10 +38,17 @@ TFiche::TFiche(int largeur, int hauteur) {
         return true;
     }();
     (void)installee;
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    Qt::WindowFlags drapeaux = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                               Qt::MSWindowsFixedSizeDialogHint;
     dessin = QSize(largeur, hauteur);
+    if (titreADessinerSoiMeme()) {
+        // Qt keeps no frameless hint beside those of a title bar.
+        drapeaux = Qt::Window | Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint;
+        barre = new TBarreDeTitre(this);
+        dessin.rheight() += TBarreDeTitre::hauteur;
+    }
+    setWindowFlags(drapeaux);
     mettreALEchelle(cadrePresume);
     finDeLAttente.setSingleShot(true);
     finDeLAttente.setInterval(3000);
@@ -48,6 +57,10 @@ TFiche::TFiche(int largeur, int hauteur) {
 
 void TFiche::fixerTitre(const std::string& titre) {
     setWindowTitle(versUnicode(titre));
+}
+
+QPoint TFiche::origineDuDessin() const {
+    return {0, barre != nullptr ? aLEchelle(TBarreDeTitre::hauteur) : 0};
 }
 
 void TFiche::placerSurLEcran(int x, int y) {
@@ -97,10 +110,12 @@ void TFiche::closeEvent(QCloseEvent* e) {
 
 void TFiche::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    // The window has a fixed size, and the window manager offers no maximise for it;
-    // but under Wayland, where no compositor draws the title bar, Qt draws one of its
-    // own, whose maximise button it draws whatever the window: its click is undone
-    // here as soon as the window learns of it, as any other request to maximise.
+    if (e->type() == QEvent::WindowTitleChange && barre != nullptr) {
+        barre->update();
+    }
+    // The window has a fixed size, and no title bar offers to maximise it (see
+    // Compositeur.h); a request to maximise from elsewhere is undone here as soon as
+    // the window learns of it.
     if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
         setWindowState(windowState() & ~Qt::WindowMaximized);
     }
@@ -115,6 +130,9 @@ void TFiche::mettreALEchelle(const QMargins& cadre) {
     const QSize taille(aLEchelle(dessin.width()), aLEchelle(dessin.height()));
     if (taille != size() || echelleDuTexte() != avant) {
         setFixedSize(taille);
+        if (barre != nullptr) {
+            barre->disposer(taille.width());
+        }
         placeVoulue = QPoint(aLEchelle(placeDessinee.x()), aLEchelle(placeDessinee.y()));
         disposer();
     }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+class TBarreDeTitre;
+
 // A top-level window of fixed client size, with a dialog border, at the scale of the
 // desktop's text as far as its screen holds the whole of it, frame included.
 class TFiche : public QWidget {
@@ -23,6 +25,11 @@ public:
     static constexpr QMargins cadrePresume{4, 40, 4, 4};
 
     void fixerTitre(const std::string& titre);
+
+    // Where the client area the window was drawn for begins: below the title bar that
+    // the window draws itself where no one else draws one (see Compositeur.h), else at
+    // its top left corner. Its controls are placed from there.
+    QPoint origineDuDessin() const;
 
     // Places the window, frame included, at x, y on the screen, or as near as keeps all
     // of it on the screen's available area.
@@ -49,7 +56,8 @@ private:
     // lays the window out again if its scale changes.
     void mettreALEchelle(const QMargins& cadre);
 
-    QSize dessin;         // the client area, unscaled
+    TBarreDeTitre* barre = nullptr;
+    QSize dessin;         // the client area, unscaled, title bar included
     QPoint placeDessinee; // unscaled
     QPoint placeVoulue;
     // The window manager gives the frame's size only after the window shows: until

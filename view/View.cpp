@@ -14,9 +14,13 @@
 
 namespace {
 
-// At the scale of the desktop's text, as the fonts are: the layout stays the same.
+// At the scale of the desktop's text, as the fonts are: the layout stays the same. The
+// window's own controls start where its drawing does, below any title bar it draws.
 void placer(QWidget* c, int x, int y, int largeur, int hauteur) {
-    c->setGeometry(aLEchelle(x), aLEchelle(y), aLEchelle(largeur), aLEchelle(hauteur));
+    const auto* fiche = qobject_cast<const TFiche*>(c->parentWidget());
+    const QPoint origine = fiche != nullptr ? fiche->origineDuDessin() : QPoint();
+    c->setGeometry(origine.x() + aLEchelle(x), origine.y() + aLEchelle(y), aLEchelle(largeur),
+                   aLEchelle(hauteur));
 }
 
 TEtiquette* valeur(QWidget* parent, const QColor& couleur, const char* description) {

@@ -11,42 +11,15 @@ set -euo pipefail
 ici=$(cd "$(dirname "$0")" && pwd)
 plateforme=$1 programme=$2 nombre=$3
 shift 3
+if [ "$plateforme" = wayland ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    exec "$ici/SousWayland.sh" weston "$0" "$plateforme" "$programme" "$nombre" "$@"
+fi
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
 export HOME=$dossier/maison
 mkdir -p "$HOME"
 
 if [ "$plateforme" = wayland ]; then
-    if ! command -v weston >/dev/null; then
-        echo "skipped: weston is missing (Debian package weston)"
-        exit 77
-    fi
-    if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null; then
-        echo "skipped: Qt's Wayland platform is missing (Debian package qt6-wayland)"
-        exit 77
-    fi
-    export XDG_RUNTIME_DIR=$dossier/session
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-    weston --backend=headless-backend.so --socket=tarvello --idle-time=0 \
-        >"$dossier/weston.log" 2>&1 &
-    weston=$!
-    trap 'kill $weston 2>/dev/null; wait $weston 2>/dev/null; rm -rf "$dossier"' EXIT
-    for _ in $(seq 100); do
-        [ -S "$XDG_RUNTIME_DIR/tarvello" ] && break
-        sleep 0.05
-    done
-    if [ ! -S "$XDG_RUNTIME_DIR/tarvello" ]; then
-        echo "skipped: weston's headless compositor did not start:"
-        tail -5 "$dossier/weston.log"
-        exit 77
-    fi
-    export WAYLAND_DISPLAY=tarvello QT_QPA_PLATFORM=wayland
-    unset DISPLAY
-    # Under LeakSanitizer, what Qt's Wayland platform leaves at the end is libwayland's
-    # proxies and what a driver it unloads kept, which no suppression can name: the
-    # game's own allocations are the same on every platform, and checked by the other
-    # tests. This one is about the end of the process.
-    export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
     # What the compositor is told of the window, which its task bar and title show.
     WAYLAND_DEBUG=client timeout 10 "$programme" "$@" >/dev/null 2>"$dossier/protocole" || true
     for attendu in 'set_title("Tarvello")' 'set_app_id("org.tarvello.Tarvello")'; do

@@ -5,12 +5,14 @@
 // (SousXvfb.sh, TARVELLO_ECRAN), and so is the open dialog: the frame read back from
 // the window manager, as the player sees it. Under a larger desktop font or text
 // resolution (SousGnome.sh, TARVELLO_POLICE, TARVELLO_DPI) the window grows as far as
-// the screen holds its frame, and no further.
+// the screen holds its frame, and no further. The screen with the dialog on it is kept
+// in TARVELLO_CAPTURES when it names a folder.
 
 #include "AvecLeJeu.h"
 #include "DM.h"
 #include "View.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
@@ -153,6 +155,14 @@ private:
             return;
         }
         c = cadreStable(*dialogue);
+        if (const QString dossier = qEnvironmentVariable("TARVELLO_CAPTURES"); !dossier.isEmpty()) {
+            QDir().mkpath(dossier);
+            const QString nom = QStringLiteral("dialogue-%1x%2-police%3.png")
+                                    .arg(ecran.width())
+                                    .arg(ecran.height())
+                                    .arg(QApplication::font().pointSizeF());
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(dossier).filePath(nom));
+        }
         dialogue->reject();
         fermerLaBoite();
     }
