@@ -94,8 +94,8 @@ std::string raisonDeLEcriture(const ListeNeuve& liste, const fs::path& fichier) 
                                 : " et " + collant);
     case ListeNeuve::Etape::groupe:
         return "la liste est du groupe " + (existe ? nomDuGroupe(etat.st_gid) : "d'un autre") +
-               ", dont " + nomDe(::geteuid()) +
-               " n'est pas : une nouvelle ne pourrait pas le garder";
+               ", auquel " + nomDe(::geteuid()) +
+               " n'appartient pas : une nouvelle ne pourrait pas le garder";
     case ListeNeuve::Etape::attribut:
         return "son attribut étendu " + liste.attribut() + " ne peut pas être conservé (" +
                raison(liste.erreur()) + ")";

@@ -616,7 +616,8 @@ private slots:
                "où seul le propriétaire d'un fichier peut le remplacer";
         QTest::newRow("groupe d'un autre")
             << "chown 65534:0 liste.txt && chmod 666 liste.txt && chmod 777 ." << true << true
-            << "la liste est du groupe root, dont nobody n'est pas : une nouvelle ne pourrait pas "
+            << "la liste est du groupe root, auquel nobody n'appartient pas : une nouvelle ne "
+               "pourrait pas "
                "le garder";
     }
 
