@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -76,6 +77,15 @@ std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> sansBusLance() {
     return x;
 }
 
+// Every thread Qt starts (its X event queue, its D-Bus connection, the file dialog's
+// pool) would get an allocator arena of its own, and each arena holds 64 MiB of address
+// space from its first allocation: eight of them took 512 MiB, which an address-space
+// limit counts as used, and which left a load no room under a limit that had plenty.
+// The game's work is on one thread; Qt's others allocate little, and share one arena.
+bool unSeulTas() {
+    return mallopt(M_ARENA_MAX, 1) == 1;
+}
+
 // The game saves nothing, but Qt's file dialog keeps its history and last folder in the
 // player's settings (~/.config/QtProject.conf) and starts from them next time. Every
 // user setting is looked for under a path that cannot be a folder, so nothing is read
@@ -90,7 +100,8 @@ void sansReglages() {
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv)
-    : serveurX(sansBusLance()), application(std::make_unique<TApplicationQt>(argc, argv)) {
+    : tasUnique(unSeulTas()), serveurX(sansBusLance()),
+      application(std::make_unique<TApplicationQt>(argc, argv)) {
     serveurX.reset();
     sansReglages();
     // Qt's own dialogs on every desktop. A platform theme's, GTK's file chooser under

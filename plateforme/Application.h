@@ -54,6 +54,8 @@ public:
 
 private:
     int code = 0; // what executer returned, which the process ends with
+    // Set before Qt starts a thread: see unSeulTas.
+    [[maybe_unused]] bool tasUnique;
     // Held until Qt's application has its own: an X server resets when its last client
     // goes, and forgets what its root window said.
     std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> serveurX;

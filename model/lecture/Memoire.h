@@ -10,10 +10,10 @@
 #include <string_view>
 
 // What the window keeps for itself once a list is loaded: a load always follows the
-// open dialog, whose threads and their stacks (77 MiB of address space, measured under
-// X from VmSize) are there already, so what is left to find is a message box and the
-// window's paint buffers, a few MiB. A table that took that memory would leave the
-// window unable to draw itself.
+// open dialog, whose threads and their stacks (12 MiB of address space, measured under
+// X from VmSize, with one allocator arena for every thread) are there already, so what is left to
+// find is a message box and the window's paint buffers, a few MiB. A table that took that memory
+// would leave the window unable to draw itself.
 constexpr std::size_t reserveDeLaFenetre = std::size_t{32} << 20;
 
 // What the process can still be given at all: the least of the memory the system has
