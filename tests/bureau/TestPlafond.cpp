@@ -5,8 +5,10 @@
 // the whole dictionary loaded again and again through Qt's own open dialog (loading
 // adds to the table) until a load is refused with its message box, a hundred more
 // times, then a round played and the window drawn. The game must go on through all of
-// it: the table leaves the window the memory to show its dialogs and draw itself. In a
-// child process of its own, whose limit is set once the window shows.
+// it: the table leaves the window the memory to show its dialogs and draw itself. And
+// a limit that leaves room for the dictionary and some to play must take it whole,
+// though the dialog's threads start under it. Each in a child process of its own,
+// whose limit is set once the window shows.
 
 #include "Application.h"
 #include "DM.h"
@@ -21,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -28,6 +32,9 @@ namespace {
 
 constexpr const char* variableEnfant = "TARVELLO_PLAFOND_ENFANT";
 constexpr std::size_t auDessus = std::size_t{768} << 20;
+// Room for the dictionary's table and its load, and the window's own: some 50 MiB once
+// loaded, 12 MiB for the dialog, and the budget's margin.
+constexpr std::size_t placePourLeDictionnaire = std::size_t{100} << 20;
 
 std::size_t espaceEnUsage() {
     std::ifstream statm("/proc/self/statm");
@@ -76,14 +83,31 @@ private:
     QTimer minuteur;
 };
 
-int enfant(int argc, char** argv) {
+std::size_t nombreDeMots(const std::string& texte) {
+    std::istringstream mots(texte);
+    return static_cast<std::size_t>(std::distance(std::istream_iterator<std::string>(mots), {}));
+}
+
+// The first load under a limit with room: the whole list, no message.
+int chargementEntier(Tecran& e, const std::string& mots) {
+    Joueur joueur(QStringLiteral("dictionnaire.txt"));
+    QTest::mouseClick(e.B_charger, Qt::LeftButton);
+    const QString attendu = QString::number(nombreDeMots(mots)) + versUnicode(textes::motsCharges);
+    std::printf("under a limit %zu MiB above the shown window: %s %s\n",
+                placePourLeDictionnaire >> 20, qPrintable(e.windowTitle()),
+                qPrintable(joueur.messages.join(QStringLiteral(" / "))));
+    return joueur.messages.isEmpty() && e.windowTitle().endsWith(attendu) ? 0 : 7;
+}
+
+int enfant(int argc, char** argv, bool avecDeLaPlace) {
     TApplication application(argc, argv);
     application.fixerSurMemoireEpuisee([] { afficherMessage(textes::memoireInsuffisante); });
     QTemporaryDir dossier;
+    const std::string mots = liste();
     std::ofstream(
         QFile::encodeName(dossier.filePath(QStringLiteral("dictionnaire.txt"))).toStdString(),
         std::ios::binary)
-        << liste();
+        << mots;
     QDir::setCurrent(dossier.path());
     Tecran e;
     TDM1 module(e);
@@ -93,10 +117,13 @@ int enfant(int argc, char** argv) {
     }
     // Above what the game uses once its window shows, Qt's libraries and the X
     // connection included.
-    const rlim_t plafond = espaceEnUsage() + auDessus;
+    const rlim_t plafond = espaceEnUsage() + (avecDeLaPlace ? placePourLeDictionnaire : auDessus);
     const struct rlimit limite = {plafond, plafond};
     if (setrlimit(RLIMIT_AS, &limite) != 0) {
         return 3;
+    }
+    if (avecDeLaPlace) {
+        return chargementEntier(e, mots);
     }
     Joueur joueur(QStringLiteral("dictionnaire.txt"));
     const QString tropGrande = versUnicode(textes::listeTropGrande).left(30);
@@ -163,13 +190,20 @@ private slots:
         application.fixerSurMemoireEpuisee({});
     }
 
+    void sousUnPlafondLeJeuContinue_data() {
+        QTest::addColumn<QString>("enfant");
+        QTest::newRow("chargements jusqu'au refus") << QStringLiteral("refus");
+        QTest::newRow("le dictionnaire entier avec de la place") << QStringLiteral("place");
+    }
+
     void sousUnPlafondLeJeuContinue() {
 #if defined(__SANITIZE_ADDRESS__)
         QSKIP("AddressSanitizer reserves more address space than any cap leaves");
 #endif
+        QFETCH(QString, enfant);
         QProcess processus;
         QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
-        environnement.insert(QString::fromLatin1(variableEnfant), QStringLiteral("1"));
+        environnement.insert(QString::fromLatin1(variableEnfant), enfant);
         processus.setProcessEnvironment(environnement);
         processus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         processus.start(QCoreApplication::applicationFilePath(), {});
@@ -186,7 +220,7 @@ private:
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsSet(variableEnfant)) {
-        return enfant(argc, argv);
+        return enfant(argc, argv, qEnvironmentVariable(variableEnfant) == QStringLiteral("place"));
     }
     TApplication application(argc, argv);
     TestPlafond test(application);
