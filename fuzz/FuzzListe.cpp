@@ -74,7 +74,7 @@ void verifierTable(const TabListes& table, const Reference& ref) {
     touchees.erase(std::unique(touchees.begin(), touchees.end()), touchees.end());
     for (const std::size_t i : touchees) {
         const Liste* tete = table[i];
-        exiger(tete != nullptr && tete->mots == nullptr && !tete->disponible, "a bare head");
+        exiger(tete != nullptr && tete->mots == nullptr && !tete->disponible(), "a bare head");
         if (tete->suivant == nullptr) {
             exiger(tete->texte == "0" && table.nbCles(i) == 0, "an empty head counting none");
             continue;

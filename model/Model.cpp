@@ -79,7 +79,7 @@ const Liste* tirerParmiToutes(const TabListes& table) {
     for (std::size_t i = table.caseOccupeeApres(0); i < TabListes::taille;
          i = table.caseOccupeeApres(i)) {
         for (const Liste* k = table[i]->suivant; k != nullptr; k = k->suivant) {
-            if (parmiLibres && !k->disponible) {
+            if (parmiLibres && !k->disponible()) {
                 continue;
             }
             if (rang-- == 0) {
@@ -115,7 +115,7 @@ bool tirerLettres(int debut, TabListes& table, std::string& lettres) {
     if (n != 0) {
         // Walking from the head, which is never available, always reaches its first key.
         p = table[i]->suivant;
-        for (int k = 1; p->suivant != nullptr && k < n && !p->disponible; ++k) {
+        for (int k = 1; p->suivant != nullptr && k < n && !p->disponible(); ++k) {
             p = p->suivant;
         }
     }

@@ -25,15 +25,18 @@ constexpr int nbCases = 27000;
 // One record of the table, read-only, in one of three roles:
 // - bucket head: texte is the number of key records of the bucket, as decimal text;
 // - key record: texte is a letter key, suivant the next key of the bucket, mots its
-//   first word, disponible whether a draw has not taken it yet;
+//   first word, disponible() whether a draw has not taken it yet;
 // - word record: texte is the word as read, mots the next word with the same key;
 //   the first word of a key keeps the last one in suivant (null while it is alone).
 // Keys follow each other in the order they were filed, and so do the words of a key.
+// Only a key can be disponible(); its text's mark says it, which keeps a record to a
+// text and two links.
 struct Liste {
     Texte16 texte;
     const Liste* suivant = nullptr;
     const Liste* mots = nullptr;
-    bool disponible = false;
+
+    bool disponible() const noexcept { return texte.marque(); }
 };
 
 class Table;

@@ -4,7 +4,9 @@
 // The text of a record: 8-bit characters in 16 bytes. A dictionary has a record for
 // every word and nearly as many for keys, and nearly all of them hold 15 bytes or
 // fewer, which live in the 16 bytes themselves, where a std::string takes 32 for the
-// same. A longer text lives on the heap, behind its length.
+// same. A longer text lives on the heap, behind its length. Beside the text, the last
+// byte keeps one bit for its record (whether a key is still to draw), so that a record
+// is a text and two links: 32 bytes, where a bool of its own would make it 40.
 #pragma once
 
 #include <cstddef>
@@ -31,7 +33,8 @@ public:
             mettreSurLeTas(texte);
         }
     }
-    Texte16(const Texte16& autre) : Texte16(autre.vue()) {}
+    // A copy and a move take the mark along, as they take the bytes.
+    Texte16(const Texte16& autre) : Texte16(autre.vue()) { marquer(autre.marque()); }
     Texte16(Texte16&& autre) noexcept {
         std::memcpy(octets, autre.octets, sizeof octets);
         autre.vider();
@@ -52,9 +55,9 @@ public:
     }
     ~Texte16() { liberer(); }
 
-    // Becomes a text of n bytes, n at most enPlace, given as two words in the machine's
-    // order that hold its bytes and zero beyond them, as the sort reads a word and
-    // leaves its key.
+    // Becomes a text of n bytes, n at most enPlace, unmarked, given as two words in the
+    // machine's order that hold its bytes and zero beyond them, as the sort reads a word
+    // and leaves its key.
     void remplacer(std::uint64_t bas, std::uint64_t haut, std::size_t n) noexcept {
         liberer();
         std::memcpy(octets, &bas, sizeof bas);
@@ -63,12 +66,12 @@ public:
     }
 
     std::size_t size() const noexcept {
-        return surLeTas() ? longueurSurLeTas()
-                          : enPlace - static_cast<unsigned char>(octets[enPlace]);
+        return surLeTas() ? longueurSurLeTas() : enPlace - (dernier() & masquePlace);
     }
     bool empty() const noexcept { return size() == 0; }
-    // Followed by a zero, as a C string is. The bytes may be changed where they lie, as a
-    // sort does; not the zero, nor the length.
+    // Followed by a zero, as a C string is, unless it is marked and holds 15 bytes in
+    // place, where the mark takes the zero's byte. The bytes may be changed where they
+    // lie, as a sort does; not what follows them, nor the length.
     const char* data() const noexcept { return surLeTas() ? texteSurLeTas() : octets; }
     char* data() noexcept { return surLeTas() ? tas() + sizeof(std::size_t) : octets; }
     const char* c_str() const noexcept { return data(); }
@@ -79,33 +82,43 @@ public:
     operator std::string_view() const noexcept { return vue(); }
     std::string str() const { return std::string(vue()); }
 
+    // The one bit kept beside the text, which equality ignores.
+    bool marque() const noexcept { return (dernier() & bitMarque) != 0; }
+    void marquer(bool oui) noexcept {
+        octets[enPlace] = static_cast<char>(oui ? dernier() | bitMarque : dernier() & ~bitMarque);
+    }
+
     // The bytes the text took on the heap: none when it is held in place.
     std::size_t octetsSurLeTas() const noexcept {
         return surLeTas() ? sizeof(std::size_t) + longueurSurLeTas() + 1 : 0;
     }
 
-    // Two texts held in place are equal when their 16 bytes are: zeros fill what a
-    // text leaves, and the last byte tells its length.
+    // Two texts held in place are equal when their 16 bytes are, but for the mark:
+    // zeros fill what a text leaves, and the last byte tells its length.
     friend bool operator==(const Texte16& a, const Texte16& b) noexcept {
         if (!a.surLeTas() && !b.surLeTas()) {
-            return std::memcmp(a.octets, b.octets, sizeof a.octets) == 0;
+            return std::memcmp(a.octets, b.octets, enPlace) == 0 &&
+                   ((a.dernier() ^ b.dernier()) & ~bitMarque) == 0;
         }
         return a.vue() == b.vue();
     }
     friend bool operator==(const Texte16& a, std::string_view b) noexcept { return a.vue() == b; }
 
 private:
-    // The last byte: what room is left in place, 0 to 15, so that a text of 15 bytes
-    // ends on the zero of a C string; or this mark, for a text on the heap.
+    // The last byte: in its low bits what room is left in place, 0 to 15, so that a
+    // text of 15 bytes ends on the zero of a C string; or its high bit, for a text on
+    // the heap; and the record's mark.
+    static constexpr unsigned char masquePlace = 0x0F;
+    static constexpr unsigned char bitMarque = 0x40;
     static constexpr unsigned char marqueTas = 0x80;
+
+    unsigned char dernier() const noexcept { return static_cast<unsigned char>(octets[enPlace]); }
 
     void vider() noexcept {
         std::memset(octets, 0, sizeof octets);
         octets[enPlace] = static_cast<char>(enPlace);
     }
-    bool surLeTas() const noexcept {
-        return static_cast<unsigned char>(octets[enPlace]) == marqueTas;
-    }
+    bool surLeTas() const noexcept { return (dernier() & marqueTas) != 0; }
     // On the heap: its length, then its bytes and a zero.
     char* tas() const noexcept {
         char* p;

@@ -30,7 +30,8 @@ Liste& Registre::creer(Texte16&& texte, bool disponible) noexcept {
         placeSuivante = blocs[nb / parBloc].donnees();
         finDuBloc = placeSuivante + parBloc * sizeof(Liste);
     }
-    Liste* l = ::new (placeSuivante) Liste{std::move(texte), nullptr, nullptr, disponible};
+    Liste* l = ::new (placeSuivante) Liste{std::move(texte), nullptr, nullptr};
+    l->texte.marquer(disponible);
     placeSuivante += sizeof(Liste);
     ++nb;
     --placesLibres;

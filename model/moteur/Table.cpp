@@ -142,8 +142,8 @@ void Table::ajouterMot(std::string_view cle, std::string_view mot, std::size_t i
 }
 
 void Table::marquerTiree(const Liste& cle) {
-    if (cle.disponible) {
-        Registre::modifiable(cle).disponible = false;
+    if (cle.disponible()) {
+        Registre::modifiable(cle).texte.marquer(false);
         --nbDisponibles;
     }
 }

@@ -157,7 +157,7 @@ void verifierTetesVides(const TabListes& table) {
         EXPECT_EQ(table[i]->texte, "0") << i;
         EXPECT_EQ(table[i]->suivant, nullptr) << i;
         EXPECT_EQ(table[i]->mots, nullptr) << i;
-        EXPECT_FALSE(table[i]->disponible) << i;
+        EXPECT_FALSE(table[i]->disponible()) << i;
         EXPECT_EQ(table.nbCles(i), 0u) << i;
     }
     EXPECT_EQ(table.nbListes(), TabListes::taille);
@@ -228,9 +228,9 @@ TEST_F(Table, RangeLesAnagrammesSousUneSeuleCle) {
     EXPECT_EQ(tete(11262).texte, "1");
     ASSERT_EQ(cles(11262), std::vector<std::string>{"ACHT"});
     const Liste& cle = *tete(11262).suivant;
-    EXPECT_TRUE(cle.disponible);
+    EXPECT_TRUE(cle.disponible());
     EXPECT_EQ(mots(cle), (std::vector<std::string>{"CHAT", "TACH"}));
-    EXPECT_FALSE(cle.mots->disponible);
+    EXPECT_FALSE(cle.mots->disponible());
 }
 
 TEST_F(Table, AjouteEnFinDeChaineSansLaParcourir) {
@@ -273,7 +273,7 @@ TEST_F(Table, UneCleTireeLeResteMemeAvecUnNouveauMot) {
     ASSERT_TRUE(tirerLettres(11262, table, lettres)); // drawn as the game draws it
     ASSERT_EQ(lettres, "ACHT");
     rangerMot("TACH", table);
-    EXPECT_FALSE(table[11262]->suivant->disponible);
+    EXPECT_FALSE(table[11262]->suivant->disponible());
     EXPECT_EQ(mots(*tete(11262).suivant).size(), 2u);
 }
 
@@ -362,7 +362,7 @@ TEST_F(Verification, IgnoreLesDrapeauxDeTirage) {
         ASSERT_TRUE(tirerLettres(11262, table, lettres));
     }
     for (const Liste* k = table[11262]->suivant; k != nullptr; k = k->suivant) {
-        ASSERT_FALSE(k->disponible);
+        ASSERT_FALSE(k->disponible());
     }
     EXPECT_EQ(verifier("CHAT", "ACHT"), Verdict::anagramme);
 }
@@ -398,7 +398,7 @@ void comparerTables(const TabListes& chargee, const TabListes& motAMot) {
         for (const Liste* k = motAMot[i]->suivant; k != nullptr; k = k->suivant) {
             const Liste* trouvee = chargee.chercherCle(i, k->texte);
             ASSERT_NE(trouvee, nullptr) << k->texte.str();
-            EXPECT_EQ(trouvee->disponible, k->disponible);
+            EXPECT_EQ(trouvee->disponible(), k->disponible());
             // The first word knows the last of its key, in both.
             EXPECT_EQ(trouvee->mots->suivant == nullptr, k->mots->suivant == nullptr);
         }

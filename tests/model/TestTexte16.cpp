@@ -72,6 +72,48 @@ TEST_P(TexteDUneChaine, SeCopieEtSeDeplaceSansRienPerdre) {
     EXPECT_EQ(longue.vue(), texte);
 }
 
+TEST_P(TexteDUneChaine, LaMarqueNeChangeQueLaMarque) {
+    // The mark shares the byte that tells a text's length and where it lives.
+    const std::string& texte = GetParam().texte;
+    Texte16 marque(texte);
+    ASSERT_FALSE(marque.marque());
+    marque.marquer(true);
+    EXPECT_TRUE(marque.marque());
+    EXPECT_EQ(marque.size(), texte.size());
+    EXPECT_EQ(marque.vue(), texte);
+    EXPECT_EQ(marque.octetsSurLeTas() == 0, texte.size() <= Texte16::enPlace);
+    EXPECT_TRUE(marque == Texte16(texte)) << "equality ignores the mark";
+    EXPECT_TRUE(Texte16(texte) == marque);
+    if (texte.size() <= Texte16::enPlace) {
+        EXPECT_TRUE(marque == parMots(texte)) << "nor does a key the sort made";
+    }
+    const Texte16 copie(marque);
+    EXPECT_TRUE(copie.marque());
+    EXPECT_EQ(copie.vue(), texte);
+    Texte16 deplacee(std::move(marque));
+    EXPECT_TRUE(deplacee.marque());
+    EXPECT_EQ(deplacee.vue(), texte);
+    Texte16 affectee("AB");
+    affectee = copie;
+    EXPECT_TRUE(affectee.marque());
+    affectee.marquer(false);
+    EXPECT_FALSE(affectee.marque());
+    EXPECT_EQ(affectee.vue(), texte);
+    if (texte.size() < Texte16::enPlace) {
+        EXPECT_EQ(deplacee.c_str()[texte.size()], '\0')
+            << "a marked text short of 15 ends as a C string";
+    }
+}
+
+TEST(ComparaisonDeChaines, UnTexteMarqueDiffereDUnAutreTexte) {
+    Texte16 abc("ABC");
+    abc.marquer(true);
+    EXPECT_FALSE(abc == Texte16("ABD"));
+    EXPECT_FALSE(abc == Texte16("AB"));
+    EXPECT_FALSE(abc == Texte16(std::string("ABC\0", 4)));
+    EXPECT_FALSE(abc == std::string_view("ABCD"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Longueurs, TexteDUneChaine,
     testing::Values(Cas{"vide", ""}, Cas{"un octet", "A"}, Cas{"quatorze", "AACEEILMNORSTU"},

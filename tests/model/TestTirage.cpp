@@ -33,7 +33,7 @@ TEST_F(Tirage, PrendLaPremiereCleNonTireeDeLaCaseDeDepart) {
     }
     EXPECT_EQ(tirer(numero), k[0]);
     EXPECT_EQ(tirer(numero), k[1]);
-    EXPECT_FALSE(table[static_cast<std::size_t>(numero)]->suivant->suivant->disponible);
+    EXPECT_FALSE(table[static_cast<std::size_t>(numero)]->suivant->suivant->disponible());
     EXPECT_EQ(tirer(numero), k[2]);
     EXPECT_EQ(tirer(numero), k[2]);
     EXPECT_EQ(tirer(numero), k[2]);
@@ -56,8 +56,9 @@ TEST_F(Tirage, LeBalayageSauteLesCasesAUneSeuleCle) {
     EXPECT_EQ(tirer(debut), k[1]);
     EXPECT_EQ(tirer(debut), k[1]);
     EXPECT_EQ(tirer(debut), k[0]);
-    EXPECT_TRUE(table[static_cast<std::size_t>(debut + 1)]->suivant->disponible);
-    EXPECT_TRUE(table[static_cast<std::size_t>(debut + 3)]->suivant->suivant->suivant->disponible);
+    EXPECT_TRUE(table[static_cast<std::size_t>(debut + 1)]->suivant->disponible());
+    EXPECT_TRUE(
+        table[static_cast<std::size_t>(debut + 3)]->suivant->suivant->suivant->disponible());
 }
 
 TEST_F(Tirage, UnTirageNulFaitPasserALaCaseSuivante) {
