@@ -23,6 +23,7 @@
 #include <random>
 #include <spawn.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -396,7 +397,8 @@ int processusNeuf(const std::string& quoi, const char* chemin) {
         trierLettres(cle);
         if (const Liste* k = table->chercherCle(numeroCase(cle), cle)) {
             for (const Liste* w = k->mots; w != nullptr; w = w->mots) {
-                std::printf("%s\n", w->texte.c_str());
+                const std::string_view mot = w->texte;
+                std::printf("%.*s\n", static_cast<int>(mot.size()), mot.data());
             }
         }
         return 0;
