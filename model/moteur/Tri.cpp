@@ -43,14 +43,19 @@ void trierParInsertion(char* s, std::size_t n) {
 // the smaller first. No branch depends on the letters, where an insertion sort
 // mispredicts at every other step, and bytes need no stable order.
 struct Etage {
-    alignas(16) std::array<unsigned char, 16> bas{};  // the bytes i that take the smaller
-    alignas(16) std::array<unsigned char, 16> haut{}; // the bytes i + k that take the larger
+    // 0 at the bytes i that take the smaller of i and i + k, 0xFF at the others.
+    alignas(16) std::array<unsigned char, 16> horsBas{};
+    // 0xFF at the bytes i + k that take the larger, 0 at the others.
+    alignas(16) std::array<unsigned char, 16> haut{};
 };
 
 constexpr std::size_t nbOctetsTries = 16;
 
 constexpr std::array<Etage, 10> etages = [] {
     std::array<Etage, 10> faits{};
+    for (Etage& etage : faits) {
+        etage.horsBas.fill(0xFF);
+    }
     std::size_t e = 0;
     constexpr std::size_t n = nbOctetsTries;
     for (std::size_t p = 1; p < n; p *= 2) {
@@ -58,7 +63,7 @@ constexpr std::array<Etage, 10> etages = [] {
             for (std::size_t j = k % p; j + k < n; j += 2 * k) {
                 for (std::size_t i = 0; i < k && i + j + k < n; ++i) {
                     if ((i + j) / (2 * p) == (i + j + k) / (2 * p)) {
-                        faits[e].bas[i + j] = 0xFF;
+                        faits[e].horsBas[i + j] = 0;
                         faits[e].haut[i + j + k] = 0xFF;
                     }
                 }
@@ -71,22 +76,25 @@ constexpr std::array<Etage, 10> etages = [] {
 constexpr std::size_t nbComparateurs() {
     std::size_t n = 0;
     for (const Etage& etage : etages) {
-        for (const unsigned char b : etage.bas) {
-            n += b != 0;
+        for (const unsigned char b : etage.horsBas) {
+            n += b == 0;
         }
     }
     return n;
 }
 static_assert(nbComparateurs() == 63, "Batcher's network for 16 inputs");
 
+// A byte i that takes the smaller meets its neighbour i + k, the others 0xFF, above any
+// byte: the minimum changes bytes i alone. A byte i + k that takes the larger then meets
+// its neighbour i, the others 0, below any byte: the maximum changes bytes i + k alone,
+// whose minimum left them as they were, as no byte belongs to two comparators of a
+// layer. Six operations a layer, where masking both results and what the layer leaves
+// and joining the three took ten.
 template <int k> __m128i comparerEchanger(__m128i x, const Etage& etage) {
-    const __m128i bas = _mm_load_si128(reinterpret_cast<const __m128i*>(etage.bas.data()));
+    const __m128i horsBas = _mm_load_si128(reinterpret_cast<const __m128i*>(etage.horsBas.data()));
     const __m128i haut = _mm_load_si128(reinterpret_cast<const __m128i*>(etage.haut.data()));
-    const __m128i voisins = _mm_srli_si128(x, k);
-    const __m128i petits = _mm_and_si128(_mm_min_epu8(x, voisins), bas);
-    const __m128i grands = _mm_and_si128(_mm_slli_si128(_mm_max_epu8(x, voisins), k), haut);
-    const __m128i restes = _mm_andnot_si128(_mm_or_si128(bas, haut), x);
-    return _mm_or_si128(restes, _mm_or_si128(petits, grands));
+    const __m128i petits = _mm_min_epu8(x, _mm_or_si128(_mm_srli_si128(x, k), horsBas));
+    return _mm_max_epu8(petits, _mm_and_si128(_mm_slli_si128(x, k), haut));
 }
 
 // 0xFF in the first n bytes, 0 in the others.
