@@ -24,11 +24,11 @@ Table::Chargement::~Chargement() {
         rangerLePremier();
     }
     Attente& a = file[recus % profondeur];
-    const CleTriee triee = trierEtNumeroter(mot, a.mot, a.cle);
+    trierEtNumeroter(mot, a.trie);
     a.octets = 2 * mot.size(); // as word and as key
     enAttente += a.octets;
-    a.numeroCase = triee.numeroCase;
-    a.h = table.index.hacher(a.numeroCase, triee, a.cle);
+    a.numeroCase = a.trie.numeroCase;
+    a.h = table.index.hacher(a.numeroCase, a.trie);
     a.tirage = table.index.tirage();
     a.probable = nullptr;
     table.precharger(a.numeroCase, a.h);
@@ -66,8 +66,20 @@ void Table::Chargement::rangerLePremier() {
     Attente& a = file[classes % profondeur];
     enAttente -= a.octets;
     if (a.tirage != table.index.tirage()) {
-        a.h = table.index.hacher(a.numeroCase, a.cle); // hashed before the secrets changed
+        // Hashed before the secrets changed.
+        a.h = table.index.hacher(a.numeroCase, a.trie.vueDeLaCle());
     }
-    table.ranger(std::move(a.cle), std::move(a.mot), a.numeroCase, a.h);
+    MotTrie& t = a.trie;
+    if (t.enPlace) {
+        // Made here, where the records take them over, so that the compiler writes
+        // each once, into its record.
+        Texte16 cle;
+        Texte16 mot;
+        cle.remplacer(t.cleEnMots[0], t.cleEnMots[1], t.taille);
+        mot.remplacer(t.motEnMots[0], t.motEnMots[1], t.taille);
+        table.ranger(std::move(cle), std::move(mot), a.numeroCase, a.h);
+    } else {
+        table.ranger(std::move(t.cle), std::move(t.mot), a.numeroCase, a.h);
+    }
     ++classes;
 }

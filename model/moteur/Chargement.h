@@ -11,6 +11,7 @@
 
 #include "MotAvecMarge.h"
 #include "Table.h"
+#include "Tri.h"
 
 #include <array>
 #include <cstddef>
@@ -37,8 +38,7 @@ public:
 
 private:
     struct Attente {
-        Texte16 cle;
-        Texte16 mot;
+        MotTrie trie;
         std::size_t octets = 0; // counted in enAttente
         std::size_t numeroCase = 0;
         std::uint64_t h = 0;

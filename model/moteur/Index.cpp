@@ -67,12 +67,11 @@ std::uint64_t IndexDesCles::hacher(std::size_t i, std::string_view cle) const {
     return melanger(melange, i, mots[0], mots[1], cle.size());
 }
 
-std::uint64_t IndexDesCles::hacher(std::size_t i, const CleTriee& triee,
-                                   std::string_view cle) const {
+std::uint64_t IndexDesCles::hacher(std::size_t i, const MotTrie& trie) const {
     // A sort without the vector registers leaves no short key in words: the same hash
     // is then made from the key's bytes.
-    return triee.courte ? melanger(melange, i, triee.octets[0], triee.octets[1], cle.size())
-                        : hacher(i, cle);
+    return trie.courte ? melanger(melange, i, trie.cleEnMots[0], trie.cleEnMots[1], trie.taille)
+                       : hacher(i, trie.cle.vue());
 }
 
 template <typename Cle>

@@ -207,37 +207,34 @@ std::uint16_t numeroDuVecteur(__m128i x, std::size_t n) {
 
 } // namespace
 
-CleTriee trierEtNumeroter(MotAvecMarge lu, Texte16& texte, Texte16& cle) {
+void trierEtNumeroter(MotAvecMarge lu, MotTrie& t) {
     const std::string_view mot = lu.vue();
-    CleTriee c;
+    t.taille = mot.size();
 #if defined(__SSE2__)
     if (const std::size_t n = mot.size(); n <= nbOctetsTries) {
         const __m128i octets = lireAvecMarge(lu);
-        alignas(16) std::array<std::uint64_t, 2> lus;
-        _mm_store_si128(reinterpret_cast<__m128i*>(lus.data()), octets);
-        const DeuxMots mots{lus[0], lus[1]};
         const __m128i x = trierVecteur(octets, n);
-        c.numeroCase = numeroDuVecteur(x, n);
-        c.courte = true;
-        _mm_store_si128(reinterpret_cast<__m128i*>(c.octets.data()),
-                        _mm_and_si128(x, masqueDedans(n)));
+        t.numeroCase = numeroDuVecteur(x, n);
+        t.courte = true;
         // Both with zeros beyond them, as a text held in place wants.
-        if (n <= Texte16::enPlace) {
-            texte.remplacer(mots.bas, mots.haut, n);
-            cle.remplacer(c.octets[0], c.octets[1], n);
-        } else {
-            texte = Texte16(mot);
-            cle = Texte16(std::string_view(reinterpret_cast<const char*>(c.octets.data()), n));
+        _mm_store_si128(reinterpret_cast<__m128i*>(t.cleEnMots.data()),
+                        _mm_and_si128(x, masqueDedans(n)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(t.motEnMots.data()), octets);
+        t.enPlace = n <= Texte16::enPlace;
+        if (!t.enPlace) {
+            t.mot = Texte16(mot);
+            t.cle = Texte16(std::string_view(reinterpret_cast<const char*>(t.cleEnMots.data()), n));
         }
-        return c;
+        return;
     }
 #endif
     // Sorted where it lies: a word of megabytes is not copied once more for its sort.
-    texte = Texte16(mot);
-    cle = Texte16(mot);
-    trierEnPlace(cle.data(), cle.size());
-    c.numeroCase = numeroCase(cle);
-    return c;
+    t.courte = false;
+    t.enPlace = false;
+    t.mot = Texte16(mot);
+    t.cle = Texte16(mot);
+    trierEnPlace(t.cle.data(), t.cle.size());
+    t.numeroCase = numeroCase(t.cle);
 }
 
 void trierLettres(std::string& s) {
