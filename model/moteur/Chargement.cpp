@@ -31,7 +31,7 @@ Table::Chargement::~Chargement() {
     a.h = table.index.hacher(a.numeroCase, a.trie);
     a.tirage = table.index.tirage();
     a.probable = nullptr;
-    table.precharger(a.numeroCase, a.h);
+    table.precharger(a.h);
     const std::size_t nb = ++recus - classes;
     // A word of a key already filed reads the key, its first word and its last word,
     // each known only once the one before has come: each is asked for a stage after
