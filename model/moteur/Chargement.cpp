@@ -33,25 +33,15 @@ Table::Chargement::~Chargement() {
     a.probable = nullptr;
     table.precharger(a.h);
     const std::size_t nb = ++recus - classes;
-    // A word of a key already filed reads the key, its first word and its last word,
-    // each known only once the one before has come: each is asked for a stage after
-    // the one before, so that on a table larger than the caches none is waited for.
+    // A word of a key already filed reads the key, known only once its slot has come:
+    // it is asked for a stage after the slot. Its first and last words, asked for in
+    // two more stages, cost more in instructions than the waits they spared: a tenth
+    // of a dictionary's words find their key filed.
     if (nb > ecart) {
         Attente& b = aLAge(ecart);
         b.probable = table.index.cleProbable(b.numeroCase, b.h);
         if (b.probable != nullptr) {
             __builtin_prefetch(b.probable);
-        }
-    }
-    if (nb > 2 * ecart) {
-        if (const Liste* k = aLAge(2 * ecart).probable; k != nullptr) {
-            __builtin_prefetch(k->mots);
-        }
-    }
-    if (nb > 3 * ecart) {
-        if (const Liste* k = aLAge(3 * ecart).probable;
-            k != nullptr && k->mots != nullptr && k->mots->suivant != nullptr) {
-            __builtin_prefetch(k->mots->suivant);
         }
     }
 }

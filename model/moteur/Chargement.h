@@ -3,10 +3,10 @@
 
 // The staged load: each word waits sixteen words before it is filed, while memory is
 // asked in turn for what filing it will read, so that on a table larger than the
-// caches none of it is waited for. While a list is read nothing looks at the chains, so
-// a key filed then is only indexed: the chains and counts of the buckets are completed
-// when the load ends. Until then the table refuses to change (Table::exigerHorsChargement),
-// and only chercherCle answers as it will after.
+// caches neither its index slot nor its key is waited for. While a list is read nothing looks at
+// the chains, so a key filed then is only indexed: the chains and counts of the buckets are
+// completed when the load ends. Until then the table refuses to change
+// (Table::exigerHorsChargement), and only chercherCle answers as it will after.
 #pragma once
 
 #include "MotAvecMarge.h"
@@ -27,8 +27,7 @@ public:
     Chargement& operator=(const Chargement&) = delete;
 
     // Files mot as rangerMot would, some words later, having asked memory in turn for
-    // what filing it reads: its index slot, then the key the slot names, that key's
-    // first word and its last.
+    // what filing it reads: its index slot, then the key the slot names.
     void ranger(MotAvecMarge mot);
     // Files the words still waiting.
     void finir();
