@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tarvello developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The staged load: each word waits sixteen words before it is filed, while memory is
+// The staged load: each word waits eight words before it is filed, while memory is
 // asked in turn for what filing it will read, so that on a table larger than the
 // caches neither its index slot nor its key is waited for. While a list is read nothing looks at
 // the chains, so a key filed then is only indexed: the chains and counts of the buckets are
@@ -52,7 +52,7 @@ private:
     // A word waiting goes a stage further every ecart words, and is filed after the
     // last stage.
     static constexpr std::size_t ecart = 4;
-    static constexpr std::size_t profondeur = 4 * ecart;
+    static constexpr std::size_t profondeur = 2 * ecart;
     std::array<Attente, profondeur> file;
     // Words received and filed since the load began: the word received k-th waits
     // in place k of the ring.
