@@ -154,12 +154,16 @@ void IndexDesCles::resemer() {
 
 void IndexDesCles::grandir(std::size_t voulues) {
     resemeeACetteTaille = resemeeACetteTaille && voulues <= nbPlaces();
-    // Fresh from the system, the slots are all empty already; clearing them anyway
-    // takes each page once, for writing, where the first search would map it for
-    // reading and the first key fault on it again. Every slot of the pages is used.
+    // Fresh from the system, the slots are all empty already; a zero written into each
+    // page anyway takes it once, for writing, where the first search would map it for
+    // reading and the first key fault on it again. One store a page does it, where
+    // clearing the whole zone took one every few bytes. Every slot of the pages is used.
     const Zone ancienne =
         std::exchange(zone, Zone(std::max(tailleInitiale, voulues) * sizeof(Repere)));
-    std::memset(zone.donnees(), 0, zone.taille());
+    constexpr std::size_t petitePage = 4096; // the smallest a system maps
+    for (std::size_t octet = 0; octet < zone.taille(); octet += petitePage) {
+        zone.donnees()[octet] = std::byte{0};
+    }
     seuil = 3 * nbPlaces() / 4;
     const std::size_t ancienNb = ancienne.taille() / sizeof(Repere);
     const auto* anciens = reinterpret_cast<const Repere*>(ancienne.donnees());
