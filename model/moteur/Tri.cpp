@@ -170,6 +170,32 @@ __m128i trierVecteur(__m128i octets, std::size_t n) {
     return x;
 }
 
+// 17 to 32 bytes: each half sorted in a register, then merged without a branch on
+// the letters, in half the instructions of an insertion sort.
+void trierEnDeuxMoities(char* s, std::size_t n) {
+    assert(n > nbOctetsTries && n <= 2 * nbOctetsTries);
+    const std::size_t nbHaut = n - nbOctetsTries;
+    // One byte more each, read past the half but never taken.
+    alignas(16) std::array<unsigned char, nbOctetsTries + 1> bas{};
+    alignas(16) std::array<unsigned char, nbOctetsTries + 1> haut{};
+    _mm_store_si128(
+        reinterpret_cast<__m128i*>(bas.data()),
+        trierVecteur(enVecteur(lireMots(std::string_view(s, nbOctetsTries))), nbOctetsTries));
+    _mm_store_si128(
+        reinterpret_cast<__m128i*>(haut.data()),
+        trierVecteur(enVecteur(lireMots(std::string_view(s + nbOctetsTries, nbHaut))), nbHaut));
+    std::size_t i = 0;
+    std::size_t j = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const unsigned char a = bas[i];
+        const unsigned char b = haut[j];
+        const bool prendreBas = i < nbOctetsTries && (j == nbHaut || a <= b);
+        s[k] = static_cast<char>(prendreBas ? a : b);
+        i += prendreBas ? 1 : 0;
+        j += prendreBas ? 0 : 1;
+    }
+}
+
 // What numeroCase sums, read from the register rather than byte by byte: byte i of n
 // counts 2^decalageDeLOctet(n, i) times modulo 65535, as there, and bytes from n on
 // count 0 times. 2^15 does not fit a signed 16-bit lane; 2^15 - 65535, its equal
@@ -250,6 +276,10 @@ void trierEnPlace(char* s, std::size_t n) {
         _mm_store_si128(reinterpret_cast<__m128i*>(tries.data()),
                         trierVecteur(enVecteur(lireMots(std::string_view(s, n))), n));
         std::copy_n(tries.data(), n, s);
+        return;
+    }
+    if (n <= 2 * nbOctetsTries) {
+        trierEnDeuxMoities(s, n);
         return;
     }
 #endif
