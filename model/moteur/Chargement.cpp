@@ -11,6 +11,7 @@
 
 Table::Chargement::Chargement(Table& table) : table(table) {
     table.commencerChargement();
+    tirage = table.index.tirage();
 }
 
 Table::Chargement::~Chargement() {
@@ -25,12 +26,8 @@ Table::Chargement::~Chargement() {
     }
     Attente& a = file[recus % profondeur];
     trierEtNumeroter(mot, a.trie);
-    a.octets = 2 * mot.size(); // as word and as key
-    enAttente += a.octets;
-    a.numeroCase = a.trie.numeroCase;
-    a.h = table.index.hacher(a.numeroCase, a.trie);
-    a.tirage = table.index.tirage();
-    a.probable = nullptr;
+    enAttente += 2 * mot.size(); // as word and as key
+    a.h = table.index.hacher(a.trie.numeroCase, a.trie);
     table.precharger(a.h);
     const std::size_t nb = ++recus - classes;
     // A word of a key already filed reads the key, known only once its slot has come:
@@ -38,10 +35,10 @@ Table::Chargement::~Chargement() {
     // two more stages, cost more in instructions than the waits they spared: a tenth
     // of a dictionary's words find their key filed.
     if (nb > ecart) {
-        Attente& b = aLAge(ecart);
-        b.probable = table.index.cleProbable(b.numeroCase, b.h);
-        if (b.probable != nullptr) {
-            __builtin_prefetch(b.probable);
+        const Attente& b = aLAge(ecart);
+        if (const Liste* probable = table.index.cleProbable(b.trie.numeroCase, b.h);
+            probable != nullptr) {
+            __builtin_prefetch(probable);
         }
     }
 }
@@ -54,12 +51,9 @@ void Table::Chargement::finir() {
 
 void Table::Chargement::rangerLePremier() {
     Attente& a = file[classes % profondeur];
-    enAttente -= a.octets;
-    if (a.tirage != table.index.tirage()) {
-        // Hashed before the secrets changed.
-        a.h = table.index.hacher(a.numeroCase, a.trie.vueDeLaCle());
-    }
     MotTrie& t = a.trie;
+    enAttente -= 2 * t.taille;
+    const std::size_t i = t.numeroCase;
     if (t.enPlace) {
         // Made here, where the records take them over, so that the compiler writes
         // each once, into its record.
@@ -67,9 +61,17 @@ void Table::Chargement::rangerLePremier() {
         Texte16 mot;
         cle.remplacer(t.cleEnMots[0], t.cleEnMots[1], t.taille);
         mot.remplacer(t.motEnMots[0], t.motEnMots[1], t.taille);
-        table.ranger(std::move(cle), std::move(mot), a.numeroCase, a.h);
+        table.ranger(std::move(cle), std::move(mot), i, a.h);
     } else {
-        table.ranger(std::move(t.cle), std::move(t.mot), a.numeroCase, a.h);
+        table.ranger(std::move(t.cle), std::move(t.mot), i, a.h);
     }
     ++classes;
+    if (tirage != table.index.tirage()) {
+        // Filing it drew new secrets: the words still waiting were hashed before.
+        tirage = table.index.tirage();
+        for (std::size_t k = classes; k != recus; ++k) {
+            Attente& b = file[k % profondeur];
+            b.h = table.index.hacher(b.trie.numeroCase, b.trie.vueDeLaCle());
+        }
+    }
 }

@@ -36,13 +36,11 @@ public:
     std::size_t octetsEnAttente() const { return enAttente; }
 
 private:
-    struct Attente {
-        MotTrie trie;
-        std::size_t octets = 0; // counted in enAttente
-        std::size_t numeroCase = 0;
+    // 128 bytes, a power of two, so that a slot's place is its number shifted: at 96,
+    // finding it took a multiplication more for every word.
+    struct alignas(128) Attente {
+        MotTrie trie; // its size counted twice in enAttente, as word and as key
         std::uint64_t h = 0;
-        std::uint32_t tirage = 0;        // of the secrets h was made with
-        const Liste* probable = nullptr; // the key its first slot names, if any
     };
     void rangerLePremier();
     // The word that came age words before the last one.
@@ -58,5 +56,8 @@ private:
     // in place k of the ring.
     std::size_t recus = 0;
     std::size_t classes = 0;
+    // Of the secrets the waiting words were hashed with: when filing one draws new
+    // ones, those still waiting are hashed again.
+    std::uint32_t tirage = 0;
     std::size_t enAttente = 0;
 };
