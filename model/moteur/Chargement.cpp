@@ -55,8 +55,8 @@ void Table::Chargement::rangerLePremier() {
     enAttente -= 2 * t.taille;
     const std::size_t i = t.numeroCase;
     if (t.enPlace) {
-        // Made here, where the records take them over, so that the compiler writes
-        // each once, into its record.
+        // Made from the sort's words only here, where the records take them over: the
+        // ring holds no text to move out and clear.
         Texte16 cle;
         Texte16 mot;
         cle.remplacer(t.cleEnMots[0], t.cleEnMots[1], t.taille);
