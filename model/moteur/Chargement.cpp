@@ -11,6 +11,7 @@
 
 Table::Chargement::Chargement(Table& table) : table(table) {
     table.commencerChargement();
+    tirage = table.index.tirage();
 }
 
 Table::Chargement::~Chargement() {
@@ -24,34 +25,20 @@ Table::Chargement::~Chargement() {
         rangerLePremier();
     }
     Attente& a = file[recus % profondeur];
-    const CleTriee triee = trierEtNumeroter(mot, a.mot, a.cle);
-    a.octets = 2 * mot.size(); // as word and as key
-    enAttente += a.octets;
-    a.numeroCase = triee.numeroCase;
-    a.h = table.index.hacher(a.numeroCase, triee, a.cle);
-    a.tirage = table.index.tirage();
-    a.probable = nullptr;
-    table.precharger(a.numeroCase, a.h);
+    trierEtNumeroter(mot, a.trie);
+    enAttente += 2 * mot.size(); // as word and as key
+    a.h = table.index.hacher(a.trie.numeroCase, a.trie);
+    table.precharger(a.h);
     const std::size_t nb = ++recus - classes;
-    // A word of a key already filed reads the key, its first word and its last word,
-    // each known only once the one before has come: each is asked for a stage after
-    // the one before, so that on a table larger than the caches none is waited for.
+    // A word of a key already filed reads the key, known only once its slot has come:
+    // it is asked for a stage after the slot. Its first and last words, asked for in
+    // two more stages, cost more in instructions than the waits they spared: a tenth
+    // of a dictionary's words find their key filed.
     if (nb > ecart) {
-        Attente& b = aLAge(ecart);
-        b.probable = table.index.cleProbable(b.numeroCase, b.h);
-        if (b.probable != nullptr) {
-            __builtin_prefetch(b.probable);
-        }
-    }
-    if (nb > 2 * ecart) {
-        if (const Liste* k = aLAge(2 * ecart).probable; k != nullptr) {
-            __builtin_prefetch(k->mots);
-        }
-    }
-    if (nb > 3 * ecart) {
-        if (const Liste* k = aLAge(3 * ecart).probable;
-            k != nullptr && k->mots != nullptr && k->mots->suivant != nullptr) {
-            __builtin_prefetch(k->mots->suivant);
+        const Attente& b = aLAge(ecart);
+        if (const Liste* probable = table.index.cleProbable(b.trie.numeroCase, b.h);
+            probable != nullptr) {
+            __builtin_prefetch(probable);
         }
     }
 }
@@ -64,10 +51,27 @@ void Table::Chargement::finir() {
 
 void Table::Chargement::rangerLePremier() {
     Attente& a = file[classes % profondeur];
-    enAttente -= a.octets;
-    if (a.tirage != table.index.tirage()) {
-        a.h = table.index.hacher(a.numeroCase, a.cle); // hashed before the secrets changed
+    MotTrie& t = a.trie;
+    enAttente -= 2 * t.taille;
+    const std::size_t i = t.numeroCase;
+    if (t.enPlace) {
+        // Made from the sort's words only here, where the records take them over: the
+        // ring holds no text to move out and clear.
+        Texte16 cle;
+        Texte16 mot;
+        cle.remplacer(t.cleEnMots[0], t.cleEnMots[1], t.taille);
+        mot.remplacer(t.motEnMots[0], t.motEnMots[1], t.taille);
+        table.ranger(std::move(cle), std::move(mot), i, a.h);
+    } else {
+        table.ranger(std::move(t.cle), std::move(t.mot), i, a.h);
     }
-    table.ranger(std::move(a.cle), std::move(a.mot), a.numeroCase, a.h);
     ++classes;
+    if (tirage != table.index.tirage()) {
+        // Filing it drew new secrets: the words still waiting were hashed before.
+        tirage = table.index.tirage();
+        for (std::size_t k = classes; k != recus; ++k) {
+            Attente& b = file[k % profondeur];
+            b.h = table.index.hacher(b.trie.numeroCase, b.trie.vueDeLaCle());
+        }
+    }
 }

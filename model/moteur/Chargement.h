@@ -1,16 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Tarvello developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The staged load: each word waits sixteen words before it is filed, while memory is
+// The staged load: each word waits eight words before it is filed, while memory is
 // asked in turn for what filing it will read, so that on a table larger than the
-// caches none of it is waited for. While a list is read nothing looks at the chains, so
-// a key filed then is only indexed: the chains and counts of the buckets are completed
-// when the load ends. Until then the table refuses to change (Table::exigerHorsChargement),
-// and only chercherCle answers as it will after.
+// caches neither its index slot nor its key is waited for. While a list is read nothing looks at
+// the chains, so a key filed then is only indexed: the chains and counts of the buckets are
+// completed when the load ends. Until then the table refuses to change
+// (Table::exigerHorsChargement), and only chercherCle answers as it will after.
 #pragma once
 
 #include "MotAvecMarge.h"
 #include "Table.h"
+#include "Tri.h"
 
 #include <array>
 #include <cstddef>
@@ -26,8 +27,7 @@ public:
     Chargement& operator=(const Chargement&) = delete;
 
     // Files mot as rangerMot would, some words later, having asked memory in turn for
-    // what filing it reads: its index slot, then the key the slot names, that key's
-    // first word and its last.
+    // what filing it reads: its index slot, then the key the slot names.
     void ranger(MotAvecMarge mot);
     // Files the words still waiting.
     void finir();
@@ -36,14 +36,11 @@ public:
     std::size_t octetsEnAttente() const { return enAttente; }
 
 private:
-    struct Attente {
-        Texte16 cle;
-        Texte16 mot;
-        std::size_t octets = 0; // counted in enAttente
-        std::size_t numeroCase = 0;
+    // 128 bytes, a power of two, so that a slot's place is its number shifted: at 96,
+    // finding it took a multiplication more for every word.
+    struct alignas(128) Attente {
+        MotTrie trie; // its size counted twice in enAttente, as word and as key
         std::uint64_t h = 0;
-        std::uint32_t tirage = 0;        // of the secrets h was made with
-        const Liste* probable = nullptr; // the key its first slot names, if any
     };
     void rangerLePremier();
     // The word that came age words before the last one.
@@ -53,11 +50,14 @@ private:
     // A word waiting goes a stage further every ecart words, and is filed after the
     // last stage.
     static constexpr std::size_t ecart = 4;
-    static constexpr std::size_t profondeur = 4 * ecart;
+    static constexpr std::size_t profondeur = 2 * ecart;
     std::array<Attente, profondeur> file;
     // Words received and filed since the load began: the word received k-th waits
     // in place k of the ring.
     std::size_t recus = 0;
     std::size_t classes = 0;
+    // Of the secrets the waiting words were hashed with: when filing one draws new
+    // ones, those still waiting are hashed again.
+    std::uint32_t tirage = 0;
     std::size_t enAttente = 0;
 };

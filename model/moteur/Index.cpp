@@ -67,12 +67,11 @@ std::uint64_t IndexDesCles::hacher(std::size_t i, std::string_view cle) const {
     return melanger(melange, i, mots[0], mots[1], cle.size());
 }
 
-std::uint64_t IndexDesCles::hacher(std::size_t i, const CleTriee& triee,
-                                   std::string_view cle) const {
+std::uint64_t IndexDesCles::hacher(std::size_t i, const MotTrie& trie) const {
     // A sort without the vector registers leaves no short key in words: the same hash
     // is then made from the key's bytes.
-    return triee.courte ? melanger(melange, i, triee.octets[0], triee.octets[1], cle.size())
-                        : hacher(i, cle);
+    return trie.courte ? melanger(melange, i, trie.cleEnMots[0], trie.cleEnMots[1], trie.taille)
+                       : hacher(i, trie.cle.vue());
 }
 
 template <typename Cle>
@@ -155,12 +154,16 @@ void IndexDesCles::resemer() {
 
 void IndexDesCles::grandir(std::size_t voulues) {
     resemeeACetteTaille = resemeeACetteTaille && voulues <= nbPlaces();
-    // Fresh from the system, the slots are all empty already; clearing them anyway
-    // takes each page once, for writing, where the first search would map it for
-    // reading and the first key fault on it again. Every slot of the pages is used.
+    // Fresh from the system, the slots are all empty already; a zero written into each
+    // page anyway takes it once, for writing, where the first search would map it for
+    // reading and the first key fault on it again. One store a page does it, where
+    // clearing the whole zone took one every few bytes. Every slot of the pages is used.
     const Zone ancienne =
         std::exchange(zone, Zone(std::max(tailleInitiale, voulues) * sizeof(Repere)));
-    std::memset(zone.donnees(), 0, zone.taille());
+    constexpr std::size_t petitePage = 4096; // the smallest a system maps
+    for (std::size_t octet = 0; octet < zone.taille(); octet += petitePage) {
+        zone.donnees()[octet] = std::byte{0};
+    }
     seuil = 3 * nbPlaces() / 4;
     const std::size_t ancienNb = ancienne.taille() / sizeof(Repere);
     const auto* anciens = reinterpret_cast<const Repere*>(ancienne.donnees());

@@ -42,7 +42,7 @@ public:
 
     std::uint64_t hacher(std::size_t i, std::string_view cle) const;
     // The same for a key just sorted, from what the sort left of it.
-    std::uint64_t hacher(std::size_t i, const CleTriee& triee, std::string_view cle) const;
+    std::uint64_t hacher(std::size_t i, const MotTrie& trie) const;
     // Changes each time the secrets are drawn again: a hash made before is then stale.
     std::uint32_t tirage() const { return tirages; }
 

@@ -81,11 +81,9 @@ private:
     void relier(std::size_t i, Liste& premiere, std::uint32_t derniere, std::uint32_t n) noexcept;
     void commencerChargement();
     void terminerChargement() noexcept;
-    // Asks memory for the state of bucket i and the slot where the search for h starts.
-    void precharger(std::size_t i, std::uint64_t h) const {
-        __builtin_prefetch(&derniereCle[i]);
-        index.prechargerPlace(h);
-    }
+    // Asks memory for the slot where the search for h starts. A load reads nothing
+    // else of bucket i before its end, which links the new keys in one sweep.
+    void precharger(std::uint64_t h) const { index.prechargerPlace(h); }
 
     // Frees every record and leaves every head null.
     void vider() { oublier(0); }

@@ -43,14 +43,19 @@ void trierParInsertion(char* s, std::size_t n) {
 // the smaller first. No branch depends on the letters, where an insertion sort
 // mispredicts at every other step, and bytes need no stable order.
 struct Etage {
-    alignas(16) std::array<unsigned char, 16> bas{};  // the bytes i that take the smaller
-    alignas(16) std::array<unsigned char, 16> haut{}; // the bytes i + k that take the larger
+    // 0 at the bytes i that take the smaller of i and i + k, 0xFF at the others.
+    alignas(16) std::array<unsigned char, 16> horsBas{};
+    // 0xFF at the bytes i + k that take the larger, 0 at the others.
+    alignas(16) std::array<unsigned char, 16> haut{};
 };
 
 constexpr std::size_t nbOctetsTries = 16;
 
 constexpr std::array<Etage, 10> etages = [] {
     std::array<Etage, 10> faits{};
+    for (Etage& etage : faits) {
+        etage.horsBas.fill(0xFF);
+    }
     std::size_t e = 0;
     constexpr std::size_t n = nbOctetsTries;
     for (std::size_t p = 1; p < n; p *= 2) {
@@ -58,7 +63,7 @@ constexpr std::array<Etage, 10> etages = [] {
             for (std::size_t j = k % p; j + k < n; j += 2 * k) {
                 for (std::size_t i = 0; i < k && i + j + k < n; ++i) {
                     if ((i + j) / (2 * p) == (i + j + k) / (2 * p)) {
-                        faits[e].bas[i + j] = 0xFF;
+                        faits[e].horsBas[i + j] = 0;
                         faits[e].haut[i + j + k] = 0xFF;
                     }
                 }
@@ -71,22 +76,25 @@ constexpr std::array<Etage, 10> etages = [] {
 constexpr std::size_t nbComparateurs() {
     std::size_t n = 0;
     for (const Etage& etage : etages) {
-        for (const unsigned char b : etage.bas) {
-            n += b != 0;
+        for (const unsigned char b : etage.horsBas) {
+            n += b == 0;
         }
     }
     return n;
 }
 static_assert(nbComparateurs() == 63, "Batcher's network for 16 inputs");
 
+// A byte i that takes the smaller meets its neighbour i + k, the others 0xFF, above any
+// byte: the minimum changes bytes i alone. A byte i + k that takes the larger then meets
+// its neighbour i, the others 0, below any byte: the maximum changes bytes i + k alone,
+// whose minimum left them as they were, as no byte belongs to two comparators of a
+// layer. Six operations a layer, where masking both results and what the layer leaves
+// and joining the three took ten.
 template <int k> __m128i comparerEchanger(__m128i x, const Etage& etage) {
-    const __m128i bas = _mm_load_si128(reinterpret_cast<const __m128i*>(etage.bas.data()));
+    const __m128i horsBas = _mm_load_si128(reinterpret_cast<const __m128i*>(etage.horsBas.data()));
     const __m128i haut = _mm_load_si128(reinterpret_cast<const __m128i*>(etage.haut.data()));
-    const __m128i voisins = _mm_srli_si128(x, k);
-    const __m128i petits = _mm_and_si128(_mm_min_epu8(x, voisins), bas);
-    const __m128i grands = _mm_and_si128(_mm_slli_si128(_mm_max_epu8(x, voisins), k), haut);
-    const __m128i restes = _mm_andnot_si128(_mm_or_si128(bas, haut), x);
-    return _mm_or_si128(restes, _mm_or_si128(petits, grands));
+    const __m128i petits = _mm_min_epu8(x, _mm_or_si128(_mm_srli_si128(x, k), horsBas));
+    return _mm_max_epu8(petits, _mm_and_si128(_mm_slli_si128(x, k), haut));
 }
 
 // 0xFF in the first n bytes, 0 in the others.
@@ -162,6 +170,32 @@ __m128i trierVecteur(__m128i octets, std::size_t n) {
     return x;
 }
 
+// 17 to 32 bytes: each half sorted in a register, then merged without a branch on
+// the letters, in half the instructions of an insertion sort.
+void trierEnDeuxMoities(char* s, std::size_t n) {
+    assert(n > nbOctetsTries && n <= 2 * nbOctetsTries);
+    const std::size_t nbHaut = n - nbOctetsTries;
+    // One byte more each, read past the half but never taken.
+    alignas(16) std::array<unsigned char, nbOctetsTries + 1> bas{};
+    alignas(16) std::array<unsigned char, nbOctetsTries + 1> haut{};
+    _mm_store_si128(
+        reinterpret_cast<__m128i*>(bas.data()),
+        trierVecteur(enVecteur(lireMots(std::string_view(s, nbOctetsTries))), nbOctetsTries));
+    _mm_store_si128(
+        reinterpret_cast<__m128i*>(haut.data()),
+        trierVecteur(enVecteur(lireMots(std::string_view(s + nbOctetsTries, nbHaut))), nbHaut));
+    std::size_t i = 0;
+    std::size_t j = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const unsigned char a = bas[i];
+        const unsigned char b = haut[j];
+        const bool prendreBas = i < nbOctetsTries && (j == nbHaut || a <= b);
+        s[k] = static_cast<char>(prendreBas ? a : b);
+        i += prendreBas ? 1 : 0;
+        j += prendreBas ? 0 : 1;
+    }
+}
+
 // What numeroCase sums, read from the register rather than byte by byte: byte i of n
 // counts 2^decalageDeLOctet(n, i) times modulo 65535, as there, and bytes from n on
 // count 0 times. 2^15 does not fit a signed 16-bit lane; 2^15 - 65535, its equal
@@ -199,37 +233,34 @@ std::uint16_t numeroDuVecteur(__m128i x, std::size_t n) {
 
 } // namespace
 
-CleTriee trierEtNumeroter(MotAvecMarge lu, Texte16& texte, Texte16& cle) {
+void trierEtNumeroter(MotAvecMarge lu, MotTrie& t) {
     const std::string_view mot = lu.vue();
-    CleTriee c;
+    t.taille = mot.size();
 #if defined(__SSE2__)
     if (const std::size_t n = mot.size(); n <= nbOctetsTries) {
         const __m128i octets = lireAvecMarge(lu);
-        alignas(16) std::array<std::uint64_t, 2> lus;
-        _mm_store_si128(reinterpret_cast<__m128i*>(lus.data()), octets);
-        const DeuxMots mots{lus[0], lus[1]};
         const __m128i x = trierVecteur(octets, n);
-        c.numeroCase = numeroDuVecteur(x, n);
-        c.courte = true;
-        _mm_store_si128(reinterpret_cast<__m128i*>(c.octets.data()),
-                        _mm_and_si128(x, masqueDedans(n)));
+        t.numeroCase = numeroDuVecteur(x, n);
+        t.courte = true;
         // Both with zeros beyond them, as a text held in place wants.
-        if (n <= Texte16::enPlace) {
-            texte.remplacer(mots.bas, mots.haut, n);
-            cle.remplacer(c.octets[0], c.octets[1], n);
-        } else {
-            texte = Texte16(mot);
-            cle = Texte16(std::string_view(reinterpret_cast<const char*>(c.octets.data()), n));
+        _mm_store_si128(reinterpret_cast<__m128i*>(t.cleEnMots.data()),
+                        _mm_and_si128(x, masqueDedans(n)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(t.motEnMots.data()), octets);
+        t.enPlace = n <= Texte16::enPlace;
+        if (!t.enPlace) {
+            t.mot = Texte16(mot);
+            t.cle = Texte16(std::string_view(reinterpret_cast<const char*>(t.cleEnMots.data()), n));
         }
-        return c;
+        return;
     }
 #endif
     // Sorted where it lies: a word of megabytes is not copied once more for its sort.
-    texte = Texte16(mot);
-    cle = Texte16(mot);
-    trierEnPlace(cle.data(), cle.size());
-    c.numeroCase = numeroCase(cle);
-    return c;
+    t.courte = false;
+    t.enPlace = false;
+    t.mot = Texte16(mot);
+    t.cle = Texte16(mot);
+    trierEnPlace(t.cle.data(), t.cle.size());
+    t.numeroCase = numeroCase(t.cle);
 }
 
 void trierLettres(std::string& s) {
@@ -245,6 +276,10 @@ void trierEnPlace(char* s, std::size_t n) {
         _mm_store_si128(reinterpret_cast<__m128i*>(tries.data()),
                         trierVecteur(enVecteur(lireMots(std::string_view(s, n))), n));
         std::copy_n(tries.data(), n, s);
+        return;
+    }
+    if (n <= 2 * nbOctetsTries) {
+        trierEnDeuxMoities(s, n);
         return;
     }
 #endif
