@@ -26,19 +26,33 @@ Table::Chargement::~Chargement() {
     }
     Attente& a = file[recus % profondeur];
     trierEtNumeroter(mot, a.trie);
+    a.probable = nullptr;
     enAttente += 2 * mot.size(); // as word and as key
     a.h = table.index.hacher(a.trie.numeroCase, a.trie);
     table.precharger(a.h);
     const std::size_t nb = ++recus - classes;
-    // A word of a key already filed reads the key, known only once its slot has come:
-    // it is asked for a stage after the slot. Its first and last words, asked for in
-    // two more stages, cost more in instructions than the waits they spared: a tenth
-    // of a dictionary's words find their key filed.
+    // A word of a key already filed reads the key, its first word and its last word,
+    // each known only once the one before has come: each is asked for a stage after
+    // the one before. A tenth of a dictionary's words find their key filed, and the two
+    // stages for the words cost it 4 % more instructions and no time; but a list 32
+    // times as large, more than half of whose words find their key, among records far
+    // larger than the caches, takes a quarter less time a word with them.
     if (nb > ecart) {
-        const Attente& b = aLAge(ecart);
-        if (const Liste* probable = table.index.cleProbable(b.trie.numeroCase, b.h);
-            probable != nullptr) {
-            __builtin_prefetch(probable);
+        Attente& b = aLAge(ecart);
+        b.probable = table.index.cleProbable(b.trie.numeroCase, b.h);
+        if (b.probable != nullptr) {
+            __builtin_prefetch(b.probable);
+        }
+    }
+    if (nb > 2 * ecart) {
+        if (const Liste* k = aLAge(2 * ecart).probable; k != nullptr) {
+            __builtin_prefetch(k->mots);
+        }
+    }
+    if (nb > 3 * ecart) {
+        if (const Liste* k = aLAge(3 * ecart).probable;
+            k != nullptr && k->mots != nullptr && k->mots->suivant != nullptr) {
+            __builtin_prefetch(k->mots->suivant);
         }
     }
 }

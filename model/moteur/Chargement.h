@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Tarvello developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The staged load: each word waits eight words before it is filed, while memory is
-// asked in turn for what filing it will read, so that on a table larger than the
-// caches neither its index slot nor its key is waited for. While a list is read nothing looks at
-// the chains, so a key filed then is only indexed: the chains and counts of the buckets are
-// completed when the load ends. Until then the table refuses to change
+// The staged load: each word waits sixteen words before it is filed, while memory is
+// asked in turn for what filing it will read (its index slot, the key the slot names,
+// that key's first word and its last), so that on a table larger than the caches none
+// of it is waited for. While a list is read nothing looks at the chains, so a key filed
+// then is only indexed: the chains and counts of the buckets are completed when the
+// load ends. Until then the table refuses to change
 // (Table::exigerHorsChargement), and only chercherCle answers as it will after.
 #pragma once
 
@@ -27,7 +28,8 @@ public:
     Chargement& operator=(const Chargement&) = delete;
 
     // Files mot as rangerMot would, some words later, having asked memory in turn for
-    // what filing it reads: its index slot, then the key the slot names.
+    // what filing it reads: its index slot, the key the slot names, and that key's
+    // first word and its last.
     void ranger(MotAvecMarge mot);
     // Files the words still waiting.
     void finir();
@@ -41,6 +43,7 @@ private:
     struct alignas(128) Attente {
         MotTrie trie; // its size counted twice in enAttente, as word and as key
         std::uint64_t h = 0;
+        const Liste* probable = nullptr; // the key its first slot names, if any
     };
     void rangerLePremier();
     // The word that came age words before the last one.
@@ -50,7 +53,7 @@ private:
     // A word waiting goes a stage further every ecart words, and is filed after the
     // last stage.
     static constexpr std::size_t ecart = 4;
-    static constexpr std::size_t profondeur = 2 * ecart;
+    static constexpr std::size_t profondeur = 4 * ecart;
     std::array<Attente, profondeur> file;
     // Words received and filed since the load began: the word received k-th waits
     // in place k of the ring.
