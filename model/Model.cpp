@@ -146,18 +146,16 @@ Verdict verifierMot(const std::string& mot, const std::string& cle, int caseMot,
 
 namespace {
 
-// Stops a load once the table has grown by budget bytes, counting the words that wait
-// to be filed: they are many when the words are large. A word costs its bytes twice,
-// as word and as key, so a word of more than a third of the budget is not read whole.
+// Stops a load once the table has grown by budget bytes. The words that wait to be
+// filed count already: a long one's texts are in the table's zones as soon as it is
+// read. A word costs its bytes twice, as word and as key, so a word of more than a
+// third of the budget is not read whole.
 struct Garde {
     const Table& table;
-    const Table::Chargement& chargement;
     std::size_t budget;
     std::size_t depart = table.octetsEnUsage();
 
-    bool continuer() const {
-        return table.octetsEnUsage() - depart + chargement.octetsEnAttente() <= budget;
-    }
+    bool continuer() const { return table.octetsEnUsage() - depart <= budget; }
     std::size_t motMax() const { return budget == SIZE_MAX ? SIZE_MAX : budget / 3; }
 };
 
@@ -169,7 +167,7 @@ struct Garde {
                                              const std::function<void()>& apresMot,
                                              std::size_t budget) {
     Table::Chargement chargement(*table.moteur);
-    const Garde garde{*table.moteur, chargement, budget};
+    const Garde garde{*table.moteur, budget};
     auto surMot = [&](MotAvecMarge mot) {
         chargement.ranger(mot);
         if (apresMot) {

@@ -4,7 +4,9 @@
 // The text of a record: 8-bit characters in 16 bytes. A dictionary has a record for
 // every word and nearly as many for keys, and nearly all of them hold 15 bytes or
 // fewer, which live in the 16 bytes themselves, where a std::string takes 32 for the
-// same. A longer text lives on the heap, behind its length. Beside the text, the last
+// same. A longer text lives on the heap, behind its length, or in a block of memory
+// that its owner lent (a table keeps its long texts so, in memory of its own, which it
+// gives back whole instead of text by text). Beside the text, the last
 // byte keeps one bit for its record (whether a key is still to draw), so that a record
 // is a text and two links: 32 bytes, where a bool of its own would make it 40.
 #pragma once
@@ -33,7 +35,16 @@ public:
             mettreSurLeTas(texte);
         }
     }
-    // A copy and a move take the mark along, as they take the bytes.
+    // A text in bloc, which its caller owns and keeps for as long as the text lives:
+    // bloc holds tailleDuBloc(texte.size()) bytes or more, aligned for a std::size_t,
+    // and texte is longer than enPlace.
+    static Texte16 dansLeBloc(void* bloc, std::string_view texte) noexcept;
+    static constexpr std::size_t tailleDuBloc(std::size_t n) noexcept {
+        return sizeof(std::size_t) + n + 1;
+    }
+
+    // A copy and a move take the mark along, as they take the bytes; a copy of a text
+    // in a block lent lives on the heap, a move stays in the block.
     Texte16(const Texte16& autre) : Texte16(autre.vue()) { marquer(autre.marque()); }
     Texte16(Texte16&& autre) noexcept {
         std::memcpy(octets, autre.octets, sizeof octets);
@@ -88,9 +99,9 @@ public:
         octets[enPlace] = static_cast<char>(oui ? dernier() | bitMarque : dernier() & ~bitMarque);
     }
 
-    // The bytes the text took on the heap: none when it is held in place.
+    // The bytes the text took on the heap: none when it is held in place or lent.
     std::size_t octetsSurLeTas() const noexcept {
-        return surLeTas() ? sizeof(std::size_t) + longueurSurLeTas() + 1 : 0;
+        return possedeUnBloc() ? tailleDuBloc(longueurSurLeTas()) : 0;
     }
 
     // Two texts held in place are equal when their 16 bytes are, but for the mark:
@@ -107,8 +118,9 @@ public:
 private:
     // The last byte: in its low bits what room is left in place, 0 to 15, so that a
     // text of 15 bytes ends on the zero of a C string; or its high bit, for a text on
-    // the heap; and the record's mark.
+    // the heap, with the next for a block lent; and the record's mark.
     static constexpr unsigned char masquePlace = 0x0F;
+    static constexpr unsigned char bitPrete = 0x20;
     static constexpr unsigned char bitMarque = 0x40;
     static constexpr unsigned char marqueTas = 0x80;
 
@@ -119,7 +131,10 @@ private:
         octets[enPlace] = static_cast<char>(enPlace);
     }
     bool surLeTas() const noexcept { return (dernier() & marqueTas) != 0; }
-    // On the heap: its length, then its bytes and a zero.
+    bool possedeUnBloc() const noexcept {
+        return (dernier() & (marqueTas | bitPrete)) == marqueTas;
+    }
+    // On the heap or in a block lent: its length, then its bytes and a zero.
     char* tas() const noexcept {
         char* p;
         std::memcpy(&p, octets, sizeof p);
@@ -131,6 +146,8 @@ private:
         return n;
     }
     const char* texteSurLeTas() const noexcept { return tas() + sizeof(std::size_t); }
+    // Writes texte into bloc, and becomes it, with marque in the last byte.
+    void occuper(char* bloc, std::string_view texte, unsigned char marque) noexcept;
     void mettreSurLeTas(std::string_view texte);
     void liberer() noexcept;
 

@@ -25,9 +25,8 @@ Table::Chargement::~Chargement() {
         rangerLePremier();
     }
     Attente& a = file[recus % profondeur];
-    trierEtNumeroter(mot, a.trie);
+    trierEtNumeroter(mot, a.trie, table.registre);
     a.probable = nullptr;
-    enAttente += 2 * mot.size(); // as word and as key
     a.h = table.index.hacher(a.trie.numeroCase, a.trie);
     table.precharger(a.h);
     const std::size_t nb = ++recus - classes;
@@ -66,7 +65,6 @@ void Table::Chargement::finir() {
 void Table::Chargement::rangerLePremier() {
     Attente& a = file[classes % profondeur];
     MotTrie& t = a.trie;
-    enAttente -= 2 * t.taille;
     const std::size_t i = t.numeroCase;
     if (t.enPlace) {
         // Made from the sort's words only here, where the records take them over: the

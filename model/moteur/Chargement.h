@@ -33,15 +33,12 @@ public:
     void ranger(MotAvecMarge mot);
     // Files the words still waiting.
     void finir();
-    // What the words still waiting will cost the table once filed, at the least:
-    // their bytes, as word and as key.
-    std::size_t octetsEnAttente() const { return enAttente; }
 
 private:
     // 128 bytes, a power of two, so that a slot's place is its number shifted: at 96,
     // finding it took a multiplication more for every word.
     struct alignas(128) Attente {
-        MotTrie trie; // its size counted twice in enAttente, as word and as key
+        MotTrie trie;
         std::uint64_t h = 0;
         const Liste* probable = nullptr; // the key its first slot names, if any
     };
@@ -62,5 +59,4 @@ private:
     // Of the secrets the waiting words were hashed with: when filing one draws new
     // ones, those still waiting are hashed again.
     std::uint32_t tirage = 0;
-    std::size_t enAttente = 0;
 };

@@ -9,6 +9,7 @@
 #include <cassert>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <utility>
 
 void Registre::agrandir(std::size_t n) {
@@ -23,8 +24,35 @@ void Registre::agrandir(std::size_t n) {
     }
 }
 
+Texte16 Registre::texteLong(std::string_view t) {
+    constexpr std::size_t alignement = alignof(std::size_t);
+    const std::size_t n = (Texte16::tailleDuBloc(t.size()) + alignement - 1) & ~(alignement - 1);
+    if (n < Texte16::tailleDuBloc(t.size())) {
+        throw std::bad_alloc();
+    }
+    zonesDesTextes.reserve(zonesDesTextes.size() + 1);
+    // A text of more than a quarter of a zone has a zone of its own, so that a list of
+    // a few huge words does not leave zones mostly empty.
+    if (n > tailleDesZonesDeTextes / 4) {
+        Zone& seule = zonesDesTextes.emplace_back(n);
+        octetsDesTextes += seule.taille();
+        return Texte16::dansLeBloc(seule.donnees(), t);
+    }
+    if (n > resteAuxTextes) {
+        Zone& nouvelle = zonesDesTextes.emplace_back(tailleDesZonesDeTextes);
+        octetsDesTextes += nouvelle.taille();
+        texteSuivant = nouvelle.donnees();
+        resteAuxTextes = nouvelle.taille();
+    }
+    std::byte* bloc = texteSuivant;
+    texteSuivant += n;
+    resteAuxTextes -= n;
+    return Texte16::dansLeBloc(bloc, t);
+}
+
 Liste& Registre::creer(Texte16&& texte, bool disponible) noexcept {
     assert(placesLibres > 0);
+    assert(texte.octetsSurLeTas() == 0);
     if (placeSuivante == finDuBloc) {
         // The block is full, or there was none: the next one is there, made by agrandir.
         placeSuivante = blocs[nb / parBloc].donnees();
@@ -35,26 +63,17 @@ Liste& Registre::creer(Texte16&& texte, bool disponible) noexcept {
     placeSuivante += sizeof(Liste);
     ++nb;
     --placesLibres;
-    octetsDesTextes += l->texte.octetsSurLeTas();
     return *l;
 }
 
 void Registre::oublier(std::uint32_t gardes) noexcept {
-    assert(gardes <= nb);
-    // Block by block, in the order the records were made.
-    for (std::size_t debut = 0; debut < nb; debut += parBloc) {
-        const std::size_t fin = std::min<std::size_t>(nb, debut + parBloc);
-        const std::size_t premier = std::max<std::size_t>(gardes, debut);
-        auto* bloc = std::launder(reinterpret_cast<Liste*>(blocs[debut / parBloc].donnees()));
-        for (Liste* l = bloc + (premier - debut); l < bloc + (fin - debut); ++l) {
-            // Counted off only when some records stay, for whom the count goes on.
-            octetsDesTextes -= gardes != 0 ? l->texte.octetsSurLeTas() : 0;
-            std::destroy_at(l);
-        }
-    }
-    if (gardes == 0) {
-        octetsDesTextes = 0;
-    }
+    assert(gardes <= nb && gardes <= TabListes::taille);
+    // A record owns nothing: its block is given back without its destructor, which
+    // would do nothing, being run record by record.
+    zonesDesTextes.clear();
+    texteSuivant = nullptr;
+    resteAuxTextes = 0;
+    octetsDesTextes = 0;
     const std::size_t blocsGardes = (std::size_t{gardes} + parBloc - 1) / parBloc;
     blocs.erase(blocs.begin() + static_cast<std::ptrdiff_t>(blocsGardes), blocs.end());
     nb = gardes;

@@ -3,7 +3,10 @@
 
 // The records of the table, made one after another in blocks of large pages that never
 // move, and known by number: the index names a record in 32 bits where a pointer takes
-// 64, and a record is written only when it is made, so each block is written once.
+// 64, and a record is written only when it is made, so each block is written once. The
+// texts too long to be held in a record live in zones of the registre's own, one after
+// another: a word has no allocation of its own to make and to free, and the records own
+// nothing, so that forgetting them is giving their zones back.
 #pragma once
 
 #include "Model.h"
@@ -12,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <string_view>
 #include <vector>
 
 class Registre {
@@ -31,7 +35,14 @@ public:
         }
     }
 
-    // A new record, numbered nombre() - 1 once made, in the room reserver made.
+    // A text for a record: held in place, or in the registre's zones. Throws
+    // std::bad_alloc.
+    Texte16 texte(std::string_view t) {
+        return t.size() <= Texte16::enPlace ? Texte16(t) : texteLong(t);
+    }
+
+    // A new record, numbered nombre() - 1 once made, in the room reserver made, with
+    // a text that texte() made.
     Liste& creer(Texte16&& texte, bool disponible) noexcept;
 
     // Record numero, which creer has made.
@@ -41,10 +52,11 @@ public:
 
     std::uint32_t nombre() const { return nb; }
 
-    // The bytes the blocks take, and the texts their records keep on the heap.
+    // The bytes the blocks of records and the zones of texts take.
     std::size_t octets() const { return blocs.size() * Zone::grandePage + octetsDesTextes; }
 
-    // Destroys the records from number gardes on, and gives back the blocks left empty.
+    // Forgets the records from number gardes on, and gives back the blocks left empty
+    // and every zone of texts: the records kept, the heads, hold their texts in place.
     void oublier(std::uint32_t gardes) noexcept;
 
 private:
@@ -55,6 +67,7 @@ private:
     static Liste& modifiable(const Liste& l) { return const_cast<Liste&>(l); }
 
     void agrandir(std::size_t n);
+    Texte16 texteLong(std::string_view t);
     void* emplacement(std::uint32_t numero) const {
         return blocs[numero / parBloc].donnees() + numero % parBloc * sizeof(Liste);
     }
@@ -66,5 +79,12 @@ private:
     std::byte* placeSuivante = nullptr;
     std::byte* finDuBloc = nullptr;
     std::size_t placesLibres = 0;
+    // Texts are written once and seldom read again: their zones need no large pages,
+    // and smaller ones leave less unused at the end of a load.
+    static constexpr std::size_t tailleDesZonesDeTextes = Zone::grandePage / 8;
+    // The zones of texts, the place of the next text in the last one, and what is left.
+    std::vector<Zone> zonesDesTextes;
+    std::byte* texteSuivant = nullptr;
+    std::size_t resteAuxTextes = 0;
     std::size_t octetsDesTextes = 0;
 };

@@ -138,7 +138,7 @@ void Table::terminerChargement() noexcept {
 
 void Table::ajouterMot(std::string_view cle, std::string_view mot, std::size_t i) {
     exigerHorsChargement();
-    ranger(Texte16(cle), Texte16(mot), i, index.hacher(i, cle));
+    ranger(registre.texte(cle), registre.texte(mot), i, index.hacher(i, cle));
 }
 
 void Table::marquerTiree(const Liste& cle) {

@@ -233,7 +233,7 @@ std::uint16_t numeroDuVecteur(__m128i x, std::size_t n) {
 
 } // namespace
 
-void trierEtNumeroter(MotAvecMarge lu, MotTrie& t) {
+void trierEtNumeroter(MotAvecMarge lu, MotTrie& t, Registre& registre) {
     const std::string_view mot = lu.vue();
     t.taille = mot.size();
 #if defined(__SSE2__)
@@ -248,8 +248,9 @@ void trierEtNumeroter(MotAvecMarge lu, MotTrie& t) {
         _mm_store_si128(reinterpret_cast<__m128i*>(t.motEnMots.data()), octets);
         t.enPlace = n <= Texte16::enPlace;
         if (!t.enPlace) {
-            t.mot = Texte16(mot);
-            t.cle = Texte16(std::string_view(reinterpret_cast<const char*>(t.cleEnMots.data()), n));
+            t.mot = registre.texte(mot);
+            t.cle = registre.texte(
+                std::string_view(reinterpret_cast<const char*>(t.cleEnMots.data()), n));
         }
         return;
     }
@@ -257,8 +258,8 @@ void trierEtNumeroter(MotAvecMarge lu, MotTrie& t) {
     // Sorted where it lies: a word of megabytes is not copied once more for its sort.
     t.courte = false;
     t.enPlace = false;
-    t.mot = Texte16(mot);
-    t.cle = Texte16(mot);
+    t.mot = registre.texte(mot);
+    t.cle = registre.texte(mot);
     trierEnPlace(t.cle.data(), t.cle.size());
     t.numeroCase = numeroCase(t.cle);
 }

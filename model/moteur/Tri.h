@@ -7,6 +7,7 @@
 
 #include "Model.h"
 #include "MotAvecMarge.h"
+#include "Registre.h"
 #include "Texte16.h"
 
 #include <array>
@@ -42,5 +43,6 @@ struct MotTrie {
 
 // t receives mot and its letters in order, as trierLettres would make them, both read
 // from the one load of the word that the sort makes; and the key's bucket. A word of
-// 16 bytes or fewer is read 16 bytes at once from its start, into its margin.
-void trierEtNumeroter(MotAvecMarge mot, MotTrie& t);
+// 16 bytes or fewer is read 16 bytes at once from its start, into its margin. Texts
+// too long to be held in place are written into the registre's zones.
+void trierEtNumeroter(MotAvecMarge mot, MotTrie& t, Registre& registre);

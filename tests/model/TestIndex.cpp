@@ -27,7 +27,7 @@ struct Indexe {
             cles.push_back(k % 50 == 0 ? std::string(20, 'Q') + std::to_string(k)
                                        : "CLE" + std::to_string(k));
             const std::size_t i = numeroCase(cles.back());
-            registre.creer(Texte16(cles.back()), true);
+            registre.creer(registre.texte(cles.back()), true);
             index.reserverUneCle();
             const std::uint64_t h = index.hacher(i, cles.back());
             IndexDesCles::Repere* r = index.trouver(i, std::string_view(cles.back()), h);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -103,6 +104,40 @@ TEST_P(TexteDUneChaine, LaMarqueNeChangeQueLaMarque) {
         EXPECT_EQ(deplacee.c_str()[texte.size()], '\0')
             << "a marked text short of 15 ends as a C string";
     }
+}
+
+// A text in a block its owner lends reads as any other; it frees nothing (a free of
+// memory the heap never gave would stop the test under AddressSanitizer), its copies
+// are the copies' own, and a move keeps it where it is.
+TEST(TexteDansUnBloc, SeLitCommeUnAutreEtNeLibereRien) {
+    const std::string texte(40, 'L');
+    std::vector<std::size_t> bloc(Texte16::tailleDuBloc(texte.size()) / sizeof(std::size_t) + 1);
+    {
+        Texte16 prete = Texte16::dansLeBloc(bloc.data(), texte);
+        EXPECT_EQ(prete.vue(), texte);
+        EXPECT_EQ(prete.size(), texte.size());
+        EXPECT_EQ(prete.c_str()[texte.size()], '\0');
+        EXPECT_EQ(prete.octetsSurLeTas(), 0u) << "the block is its owner's";
+        EXPECT_TRUE(prete == Texte16(texte));
+        prete.marquer(true);
+        EXPECT_TRUE(prete.marque());
+        EXPECT_EQ(prete.vue(), texte);
+        const Texte16 copie(prete);
+        EXPECT_EQ(copie.vue(), texte);
+        EXPECT_GT(copie.octetsSurLeTas(), 0u) << "a copy owns its bytes";
+        EXPECT_TRUE(copie.marque());
+        Texte16 deplacee(std::move(prete));
+        EXPECT_EQ(deplacee.data(),
+                  reinterpret_cast<const char*>(bloc.data()) + sizeof(std::size_t));
+        // The sort writes a key's bytes where they lie.
+        deplacee.data()[0] = 'A';
+        EXPECT_EQ(deplacee.vue(), "A" + std::string(39, 'L'));
+        deplacee = Texte16("COURT");
+        EXPECT_EQ(deplacee.vue(), "COURT");
+    }
+    EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(bloc.data()) + sizeof(std::size_t)),
+              "A" + std::string(39, 'L'))
+        << "the block is left as the text last wrote it";
 }
 
 TEST(ComparaisonDeChaines, UnTexteMarqueDiffereDUnAutreTexte) {
