@@ -108,7 +108,8 @@ Zone::Zone(std::size_t taille) {
     }
 #endif
 #if defined(TARVELLO_LSAN)
-    // The records here point to texts on the heap, which the leak checker must see.
+    // What a zone holds is not the heap's: the leak checker must still see any pointer
+    // into the heap that it keeps.
     __lsan_register_root_region(debut, octets);
 #endif
 }
