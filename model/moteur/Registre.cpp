@@ -1,14 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Tarvello developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The records of the table, made in blocks and known by number.
+// The records of the table, made in blocks and known by number, and their long texts.
 
 #include "Registre.h"
 
-#include <algorithm>
 #include <cassert>
 #include <cstdint>
-#include <memory>
 #include <new>
 #include <utility>
 
