@@ -71,13 +71,11 @@ ResultatLecture decouperEnMots(SourceOctets& source, SurMot&& surMot, Continuer&
         }
         const char* p = bloc.donnees();
         // Byte 26 ends the list: the block is split up to it at spaces alone, each found
-        // by memchr, which reads many bytes a step where a test of each byte reads one.
+        // many bytes a step, where a test of each byte reads one.
         const auto* arret = static_cast<const char*>(std::memchr(p, decoupe::finDeFichier, lus));
         const char* const fin = arret != nullptr ? arret : p + lus;
         for (;;) {
-            const auto* espace = static_cast<const char*>(
-                std::memchr(p, decoupe::espace, static_cast<std::size_t>(fin - p)));
-            const char* const coupure = espace != nullptr ? espace : fin;
+            const char* const coupure = bloc.chercher(p, fin, decoupe::espace);
             const auto longueur = static_cast<std::size_t>(coupure - p);
             if (longueur > motMax - coupe.size()) {
                 return tropGrand(); // the word cut short is dropped, like a failed read's

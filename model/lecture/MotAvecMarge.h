@@ -14,6 +14,10 @@
 #include <memory>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 class TamponDeLecture;
 
 class MotAvecMarge {
@@ -63,7 +67,38 @@ public:
     std::size_t size() const { return taille; }
     bool empty() const { return taille == 0; }
     void vider() { taille = 0; }
-    MotAvecMarge texte() const { return {memoire.get(), taille}; }
+
+    // The first byte c at p or after it and before fin, or fin, where p and fin lie
+    // within the buffer's capacity. The 16 bytes from p are compared at once, which the
+    // margin allows: nearly every word of a list is shorter, and memchr, called for each
+    // of them, took three times the instructions.
+    const char* chercher(const char* p, const char* fin, char c) const {
+        assert(p >= memoire.get() && p <= fin && fin <= memoire.get() + place);
+        const auto reste = static_cast<std::size_t>(fin - p);
+#if defined(__SSE2__)
+        if (reste == 0) {
+            return fin;
+        }
+        static_assert(MotAvecMarge::marge + 1 >= 16);
+        const __m128i octets = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        auto trouves =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(octets, _mm_set1_epi8(c))));
+        // Past fin lie the next bytes of the block, or the margin.
+        trouves &= reste >= 16 ? 0xFFFFu : (1u << reste) - 1;
+        if (trouves != 0) {
+            return p + __builtin_ctz(trouves);
+        }
+        if (reste <= 16) {
+            return fin;
+        }
+        p += 16;
+#endif
+        const void* trouve = std::memchr(p, c, static_cast<std::size_t>(fin - p));
+        return trouve != nullptr ? static_cast<const char*>(trouve) : fin;
+    }
+    MotAvecMarge texte() const {
+        return {memoire.get(), taille};
+    }
 
 private:
     // Apart, so that the reader's loop, which joins a word at every block's end, stays
