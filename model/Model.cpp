@@ -153,9 +153,12 @@ namespace {
 struct Garde {
     const Table& table;
     std::size_t budget;
-    std::size_t depart = table.octetsEnUsage();
+    // The table's bytes past which the load stops: its bytes at the start and the
+    // budget, or every size when they would overflow.
+    std::size_t limite = budget > SIZE_MAX - table.octetsEnUsage() ? SIZE_MAX
+                                                                   : table.octetsEnUsage() + budget;
 
-    bool continuer() const { return table.octetsEnUsage() - depart <= budget; }
+    bool continuer() const { return table.octetsEnUsage() <= limite; }
     std::size_t motMax() const { return budget == SIZE_MAX ? SIZE_MAX : budget / 3; }
 };
 

@@ -11,6 +11,7 @@
 // is a text and two links: 32 bytes, where a bool of its own would make it 40.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -66,14 +67,25 @@ public:
     }
     ~Texte16() { liberer(); }
 
-    // Becomes a text of n bytes, n at most enPlace, unmarked, given as two words in the
+    // A text of n bytes, n at most enPlace, unmarked, given as two words in the
     // machine's order that hold its bytes and zero beyond them, as the sort reads a word
     // and leaves its key.
-    void remplacer(std::uint64_t bas, std::uint64_t haut, std::size_t n) noexcept {
-        liberer();
-        std::memcpy(octets, &bas, sizeof bas);
-        std::memcpy(octets + sizeof bas, &haut, sizeof haut);
-        octets[enPlace] = static_cast<char>(enPlace - n);
+    static Texte16 deMots(std::uint64_t bas, std::uint64_t haut, std::size_t n) noexcept {
+        Texte16 t(nonInitialise);
+        std::memcpy(t.octets, &bas, sizeof bas);
+        std::memcpy(t.octets + sizeof bas, &haut, sizeof haut);
+        t.octets[enPlace] = static_cast<char>(enPlace - n);
+        return t;
+    }
+    // The same text, in the same block if it lives in one lent: only for a text that
+    // owns nothing, whose lent block outlives the copy. A record takes its text so,
+    // where a copy would put a lent text on the heap and a move would clear the text
+    // it leaves.
+    Texte16 partager() const noexcept {
+        assert(octetsSurLeTas() == 0);
+        Texte16 t(nonInitialise);
+        std::memcpy(t.octets, octets, sizeof octets);
+        return t;
     }
 
     std::size_t size() const noexcept {
@@ -116,6 +128,10 @@ public:
     friend bool operator==(const Texte16& a, std::string_view b) noexcept { return a.vue() == b; }
 
 private:
+    // Only for a text whose 16 bytes are all written next.
+    enum NonInitialise { nonInitialise };
+    explicit Texte16(NonInitialise) noexcept {}
+
     // The last byte: in its low bits what room is left in place, 0 to 15, so that a
     // text of 15 bytes ends on the zero of a C string; or its high bit, for a text on
     // the heap, with the next for a block lent; and the record's mark.

@@ -7,8 +7,6 @@
 
 #include "Tri.h"
 
-#include <utility>
-
 Table::Chargement::Chargement(Table& table) : table(table) {
     table.commencerChargement();
     tirage = table.index.tirage();
@@ -24,35 +22,58 @@ Table::Chargement::~Chargement() {
     if (recus - classes == profondeur) {
         rangerLePremier();
     }
-    Attente& a = file[recus % profondeur];
+    // Kept apart from the count, which the stores into the ring might change for all
+    // the compiler knows: it would be read again at every stage.
+    const std::size_t dernier = recus;
+    Attente& a = file[dernier % profondeur];
     trierEtNumeroter(mot, a.trie, table.registre);
     a.probable = nullptr;
     a.h = table.index.hacher(a.trie.numeroCase, a.trie);
     table.precharger(a.h);
-    const std::size_t nb = ++recus - classes;
+    recus = dernier + 1;
     // A word of a key already filed reads the key, its first word and its last word,
     // each known only once the one before has come: each is asked for a stage after
     // the one before. A tenth of a dictionary's words find their key filed, and the two
     // stages for the words cost it 4 % more instructions and no time; but a list 32
     // times as large, more than half of whose words find their key, among records far
     // larger than the caches, takes a quarter less time a word with them.
+    auto age = [&](std::size_t n) -> Attente& { return file[(dernier - n) % profondeur]; };
+    // Every stage has its word once the ring is full, as it stays from then on.
+    if (recus - classes == profondeur) [[likely]] {
+        demanderLaCle(age(ecart));
+        demanderLePremierMot(age(2 * ecart));
+        demanderLeDernierMot(age(3 * ecart));
+        return;
+    }
+    const std::size_t nb = recus - classes;
     if (nb > ecart) {
-        Attente& b = aLAge(ecart);
-        b.probable = table.index.cleProbable(b.trie.numeroCase, b.h);
-        if (b.probable != nullptr) {
-            __builtin_prefetch(b.probable);
-        }
+        demanderLaCle(age(ecart));
     }
     if (nb > 2 * ecart) {
-        if (const Liste* k = aLAge(2 * ecart).probable; k != nullptr) {
-            __builtin_prefetch(k->mots);
-        }
+        demanderLePremierMot(age(2 * ecart));
     }
     if (nb > 3 * ecart) {
-        if (const Liste* k = aLAge(3 * ecart).probable;
-            k != nullptr && k->mots != nullptr && k->mots->suivant != nullptr) {
-            __builtin_prefetch(k->mots->suivant);
-        }
+        demanderLeDernierMot(age(3 * ecart));
+    }
+}
+
+void Table::Chargement::demanderLaCle(Attente& b) const {
+    b.probable = table.index.cleProbable(b.trie.numeroCase, b.h);
+    if (b.probable != nullptr) {
+        __builtin_prefetch(b.probable);
+    }
+}
+
+void Table::Chargement::demanderLePremierMot(const Attente& b) {
+    if (const Liste* k = b.probable; k != nullptr) {
+        __builtin_prefetch(k->mots);
+    }
+}
+
+void Table::Chargement::demanderLeDernierMot(const Attente& b) {
+    if (const Liste* k = b.probable;
+        k != nullptr && k->mots != nullptr && k->mots->suivant != nullptr) {
+        __builtin_prefetch(k->mots->suivant);
     }
 }
 
@@ -69,13 +90,11 @@ void Table::Chargement::rangerLePremier() {
     if (t.enPlace) {
         // Made from the sort's words only here, where the records take them over: the
         // ring holds no text to move out and clear.
-        Texte16 cle;
-        Texte16 mot;
-        cle.remplacer(t.cleEnMots[0], t.cleEnMots[1], t.taille);
-        mot.remplacer(t.motEnMots[0], t.motEnMots[1], t.taille);
-        table.ranger(std::move(cle), std::move(mot), i, a.h);
+        table.ranger(Texte16::deMots(t.cleEnMots[0], t.cleEnMots[1], t.taille),
+                     Texte16::deMots(t.motEnMots[0], t.motEnMots[1], t.taille), i, a.h);
     } else {
-        table.ranger(std::move(t.cle), std::move(t.mot), i, a.h);
+        // Their bytes are in the table's zones, which the records share.
+        table.ranger(t.cle, t.mot, i, a.h);
     }
     ++classes;
     if (tirage != table.index.tirage()) {

@@ -43,8 +43,11 @@ private:
         const Liste* probable = nullptr; // the key its first slot names, if any
     };
     void rangerLePremier();
-    // The word that came age words before the last one.
-    Attente& aLAge(std::size_t age) { return file[(recus - 1 - age) % profondeur]; }
+    // The stages of a word waiting: asking memory for the key its first slot names,
+    // then for that key's first word, then for its last.
+    void demanderLaCle(Attente& b) const;
+    static void demanderLePremierMot(const Attente& b);
+    static void demanderLeDernierMot(const Attente& b);
 
     Table& table;
     // A word waiting goes a stage further every ecart words, and is filed after the

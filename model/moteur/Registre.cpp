@@ -8,7 +8,6 @@
 #include <cassert>
 #include <cstdint>
 #include <new>
-#include <utility>
 
 void Registre::agrandir(std::size_t n) {
     if (n > UINT32_MAX - nb) {
@@ -18,6 +17,7 @@ void Registre::agrandir(std::size_t n) {
     while (placesLibres < n) {
         blocs.reserve(blocs.size() + 1);
         blocs.emplace_back(Zone::grandePage);
+        octetsPris += Zone::grandePage;
         placesLibres += parBloc;
     }
 }
@@ -33,12 +33,12 @@ Texte16 Registre::texteLong(std::string_view t) {
     // a few huge words does not leave zones mostly empty.
     if (n > tailleDesZonesDeTextes / 4) {
         Zone& seule = zonesDesTextes.emplace_back(n);
-        octetsDesTextes += seule.taille();
+        octetsPris += seule.taille();
         return Texte16::dansLeBloc(seule.donnees(), t);
     }
     if (n > resteAuxTextes) {
         Zone& nouvelle = zonesDesTextes.emplace_back(tailleDesZonesDeTextes);
-        octetsDesTextes += nouvelle.taille();
+        octetsPris += nouvelle.taille();
         texteSuivant = nouvelle.donnees();
         resteAuxTextes = nouvelle.taille();
     }
@@ -48,16 +48,18 @@ Texte16 Registre::texteLong(std::string_view t) {
     return Texte16::dansLeBloc(bloc, t);
 }
 
-Liste& Registre::creer(Texte16&& texte, bool disponible) noexcept {
+Liste& Registre::creer(const Texte16& texte, bool disponible) noexcept {
     assert(placesLibres > 0);
-    assert(texte.octetsSurLeTas() == 0);
+    assert(!texte.marque());
     if (placeSuivante == finDuBloc) {
         // The block is full, or there was none: the next one is there, made by agrandir.
         placeSuivante = blocs[nb / parBloc].donnees();
         finDuBloc = placeSuivante + parBloc * sizeof(Liste);
     }
-    Liste* l = ::new (placeSuivante) Liste{std::move(texte), nullptr, nullptr};
-    l->texte.marquer(disponible);
+    Liste* l = ::new (placeSuivante) Liste{texte.partager(), nullptr, nullptr};
+    if (disponible) {
+        l->texte.marquer(true);
+    }
     placeSuivante += sizeof(Liste);
     ++nb;
     --placesLibres;
@@ -71,9 +73,9 @@ void Registre::oublier(std::uint32_t gardes) noexcept {
     zonesDesTextes.clear();
     texteSuivant = nullptr;
     resteAuxTextes = 0;
-    octetsDesTextes = 0;
     const std::size_t blocsGardes = (std::size_t{gardes} + parBloc - 1) / parBloc;
     blocs.erase(blocs.begin() + static_cast<std::ptrdiff_t>(blocsGardes), blocs.end());
+    octetsPris = blocs.size() * Zone::grandePage;
     nb = gardes;
     placesLibres = blocs.size() * parBloc - gardes;
     placeSuivante = blocs.empty() ? nullptr

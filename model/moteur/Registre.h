@@ -42,8 +42,9 @@ public:
     }
 
     // A new record, numbered nombre() - 1 once made, in the room reserver made, with
-    // a text that texte() made.
-    Liste& creer(Texte16&& texte, bool disponible) noexcept;
+    // an unmarked text that texte() made, or one held in place: the record takes its
+    // bytes, and shares its zone with it.
+    Liste& creer(const Texte16& texte, bool disponible) noexcept;
 
     // Record numero, which creer has made.
     Liste& operator[](std::uint32_t numero) const {
@@ -53,7 +54,7 @@ public:
     std::uint32_t nombre() const { return nb; }
 
     // The bytes the blocks of records and the zones of texts take.
-    std::size_t octets() const { return blocs.size() * Zone::grandePage + octetsDesTextes; }
+    std::size_t octets() const { return octetsPris; }
 
     // Forgets the records from number gardes on, and gives back the blocks left empty
     // and every zone of texts: the records kept, the heads, hold their texts in place.
@@ -86,5 +87,7 @@ private:
     std::vector<Zone> zonesDesTextes;
     std::byte* texteSuivant = nullptr;
     std::size_t resteAuxTextes = 0;
-    std::size_t octetsDesTextes = 0;
+    // Those of the blocks and the zones, counted as they are taken: a load asks for
+    // them after every word.
+    std::size_t octetsPris = 0;
 };

@@ -11,7 +11,6 @@
 #include <bit>
 #include <cassert>
 #include <charconv>
-#include <utility>
 
 namespace {
 
@@ -73,7 +72,7 @@ std::size_t Table::nbCles(std::size_t i) const {
     return i < registre.nombre() ? lireCompte(teteModifiable(i)) : 0;
 }
 
-void Table::ranger(Texte16&& cle, Texte16&& mot, std::size_t i, std::uint64_t h) {
+void Table::ranger(const Texte16& cle, const Texte16& mot, std::size_t i, std::uint64_t h) {
     // Room for the word, its key if it is new, the key's slot and its place among the
     // load's new keys: from here on nothing can fail.
     registre.reserver(2);
@@ -88,9 +87,9 @@ void Table::ranger(Texte16&& cle, Texte16&& mot, std::size_t i, std::uint64_t h)
         h = index.hacher(i, cle);
         r = index.trouver(i, cle, h);
     }
-    Liste& w = registre.creer(std::move(mot), false);
+    Liste& w = registre.creer(mot, false);
     if (r->numero == 0) {
-        Liste& k = registre.creer(std::move(cle), true);
+        Liste& k = registre.creer(cle, true);
         k.mots = &w;
         const std::uint32_t numero = registre.nombre() - 1;
         index.occuper(*r, i, numero, h);

@@ -75,7 +75,7 @@ public:
 private:
     // Files mot under cle, whose hash in bucket i is h: whole or not at all. During a
     // load a new key is only indexed, and linked into its chain at the load's end.
-    void ranger(Texte16&& cle, Texte16&& mot, std::size_t i, std::uint64_t h);
+    void ranger(const Texte16& cle, const Texte16& mot, std::size_t i, std::uint64_t h);
     // Links the chain of n new keys from premiere to record derniere at the end of
     // bucket i, and writes the bucket's new count into its head.
     void relier(std::size_t i, Liste& premiere, std::uint32_t derniere, std::uint32_t n) noexcept;

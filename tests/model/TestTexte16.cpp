@@ -32,9 +32,7 @@ class TexteDUneChaine : public testing::TestWithParam<Cas> {};
 Texte16 parMots(const std::string& texte) {
     std::array<std::uint64_t, 2> mots{};
     std::memcpy(mots.data(), texte.data(), texte.size());
-    Texte16 c("ce qui est remplace");
-    c.remplacer(mots[0], mots[1], texte.size());
-    return c;
+    return Texte16::deMots(mots[0], mots[1], texte.size());
 }
 
 TEST_P(TexteDUneChaine, GardeChaqueOctetEtSaLongueur) {
