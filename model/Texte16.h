@@ -74,7 +74,9 @@ public:
         Texte16 t(nonInitialise);
         std::memcpy(t.octets, &bas, sizeof bas);
         std::memcpy(t.octets + sizeof bas, &haut, sizeof haut);
-        t.octets[enPlace] = static_cast<char>(enPlace - n);
+        // The mask changes no length up to enPlace, and tells the compiler that the text
+        // is held in place: the destructor of a text made so tests nothing.
+        t.octets[enPlace] = static_cast<char>((enPlace - n) & masquePlace);
         return t;
     }
     // The same text, in the same block if it lives in one lent: only for a text that
