@@ -29,7 +29,7 @@ Table::Chargement::~Chargement() {
     trierEtNumeroter(mot, a.trie, table.registre);
     a.probable = nullptr;
     a.h = table.index.hacher(a.trie.numeroCase, a.trie);
-    table.precharger(a.h);
+    table.precharger(a.h, a.trie.numeroCase);
     recus = dernier + 1;
     // A word of a key already filed reads the key, its first word and its last word,
     // each known only once the one before has come: each is asked for a stage after

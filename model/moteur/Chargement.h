@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The staged load: each word waits sixteen words before it is filed, while memory is
-// asked in turn for what filing it will read (its index slot, the key the slot names,
-// that key's first word and its last), so that on a table larger than the caches none
-// of it is waited for. While a list is read nothing looks at the chains, so a key filed
-// then is only indexed: the chains and counts of the buckets are completed when the
-// load ends. Until then the table refuses to change
+// asked in turn for what filing it will read or write (its index slot and the record a
+// new key of its bucket follows; the key the slot names; that key's first word and its
+// last), so that on a table larger than the caches none of it is waited for. A key
+// filed then is linked into its chain at once, but counted into its bucket's head, a
+// text, when the load ends. Until then the table refuses to change
 // (Table::exigerHorsChargement), and only chercherCle answers as it will after.
 #pragma once
 
@@ -21,7 +21,7 @@
 class Table::Chargement {
 public:
     explicit Chargement(Table& table);
-    // Completes the chains, whether or not the load went to its end; words still
+    // Completes the counts, whether or not the load went to its end; words still
     // waiting are then dropped.
     ~Chargement();
     Chargement(const Chargement&) = delete;

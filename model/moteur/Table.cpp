@@ -41,7 +41,7 @@ void Table::initialiser() {
     vider();
     registre.reserver(taille);
     for (std::size_t i = 0; i < taille; ++i) {
-        registre.creer(Texte16("0"), false);
+        derniere[i] = &registre.creer(Texte16("0"), false);
     }
 }
 
@@ -56,11 +56,16 @@ void Table::viderLesTetes() {
 }
 
 void Table::oublier(std::uint32_t gardes) {
-    assert(!nouvelles.enCours());
+    assert(ajoutees.empty());
     registre.oublier(gardes);
-    // A bucket's last key is set only once a key is linked into it, which marks it.
-    for (std::size_t i = caseOccupeeApres(0); i < taille; i = caseOccupeeApres(i)) {
-        derniereCle[i] = 0;
+    if (gardes < taille) {
+        derniere.fill(nullptr);
+    } else {
+        // A bucket's last key is other than its head only once a key is linked into
+        // it, which marks it.
+        for (std::size_t i = caseOccupeeApres(0); i < taille; i = caseOccupeeApres(i)) {
+            derniere[i] = &teteModifiable(i);
+        }
     }
     occupees.fill(0);
     multiples.fill(0);
@@ -77,9 +82,6 @@ void Table::ranger(const Texte16& cle, const Texte16& mot, std::size_t i, std::u
     // load's new keys: from here on nothing can fail.
     registre.reserver(2);
     index.reserverUneCle();
-    if (nouvelles.enCours()) {
-        nouvelles.reserverUne();
-    }
     // reserverUneCle has made the index, if there was none.
     IndexDesCles::Repere* r = index.trouver(i, cle, h);
     if (r->numero == 0 && index.sondeTropLongue()) {
@@ -93,11 +95,11 @@ void Table::ranger(const Texte16& cle, const Texte16& mot, std::size_t i, std::u
         k.mots = &w;
         const std::uint32_t numero = registre.nombre() - 1;
         index.occuper(*r, i, numero, h);
-        if (nouvelles.enCours()) {
-            nouvelles.ajouter(numero, i);
+        relier(i, k);
+        if (!ajoutees.empty()) {
+            ++ajoutees[i];
         } else {
-            relier(i, k, numero, 1);
-            ++nbDisponibles; // a new key is not drawn yet
+            compter(i, 1);
         }
         return;
     }
@@ -110,29 +112,26 @@ void Table::ranger(const Texte16& cle, const Texte16& mot, std::size_t i, std::u
     premier.suivant = &w;
 }
 
-// Inlined into both of its callers: a load's end calls it for every bucket it touched.
-[[gnu::always_inline]] inline void Table::relier(std::size_t i, Liste& premiere,
-                                                 std::uint32_t derniere, std::uint32_t n) noexcept {
-    fin(i).suivant = &premiere;
-    derniereCle[i] = derniere;
+void Table::compter(std::size_t i, std::size_t n) noexcept {
     Liste& t = teteModifiable(i);
     const std::size_t total = lireCompte(t) + n;
     ecrireCompte(t, total);
     marquerCase(i, total);
+    nbDisponibles += n; // a new key is not drawn yet
 }
 
 void Table::commencerChargement() {
     exigerHorsChargement();
-    // As many keys as the index takes before it grows, which prevoirCles sized for
-    // the list: their numbers are then kept without growing the room for them, each
-    // growth being a copy and fresh pages.
-    nouvelles.commencer(index.clesAvantCroissance());
+    ajoutees.assign(taille, 0);
 }
 
 void Table::terminerChargement() noexcept {
-    nbDisponibles +=
-        nouvelles.terminer(registre, [this](std::size_t i, Liste& premiere, std::uint32_t derniere,
-                                            std::uint32_t n) { relier(i, premiere, derniere, n); });
+    for (std::size_t i = 0; i < taille; ++i) {
+        if (ajoutees[i] != 0) {
+            compter(i, ajoutees[i]);
+        }
+    }
+    ajoutees = std::vector<std::uint32_t>();
 }
 
 void Table::ajouterMot(std::string_view cle, std::string_view mot, std::size_t i) {

@@ -1,14 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Tarvello developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The engine behind TabListes: its records, its index, the new keys of a load, and the
-// state of each bucket. Keys are found through the index, so the chains are the table's
-// own to link: only its operations and a Chargement write them.
+// The engine behind TabListes: its records, its index, the counts of a load's new keys,
+// and the state of each bucket. Keys are found through the index, so the chains are the
+// table's own to link: only its operations and a Chargement write them.
 #pragma once
 
 #include "Index.h"
 #include "Model.h"
-#include "NouvellesCles.h"
 #include "NumeroCase.h"
 #include "Registre.h"
 #include "Tri.h"
@@ -18,6 +17,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 class Table {
 public:
@@ -27,11 +27,11 @@ public:
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
-    // During a load the chains and counts wait for its end: filing a word, drawing,
+    // During a load the heads' counts wait for its end: filing a word, drawing,
     // emptying the table or loading again then throw std::logic_error, so that no
     // caller (a load's apresMot, say) can break them.
     void exigerHorsChargement() const {
-        if (nouvelles.enCours()) {
+        if (!ajoutees.empty()) {
             throw std::logic_error("the table is asked to change during a load");
         }
     }
@@ -74,16 +74,24 @@ public:
 
 private:
     // Files mot under cle, whose hash in bucket i is h: whole or not at all. During a
-    // load a new key is only indexed, and linked into its chain at the load's end.
+    // load a new key is linked into its chain, and counted in its head at the load's
+    // end.
     void ranger(const Texte16& cle, const Texte16& mot, std::size_t i, std::uint64_t h);
-    // Links the chain of n new keys from premiere to record derniere at the end of
-    // bucket i, and writes the bucket's new count into its head.
-    void relier(std::size_t i, Liste& premiere, std::uint32_t derniere, std::uint32_t n) noexcept;
+    // Links key k at the end of bucket i.
+    void relier(std::size_t i, Liste& k) noexcept {
+        derniere[i]->suivant = &k;
+        derniere[i] = &k;
+    }
+    // Writes into the head of bucket i that n more keys were linked.
+    void compter(std::size_t i, std::size_t n) noexcept;
     void commencerChargement();
     void terminerChargement() noexcept;
-    // Asks memory for the slot where the search for h starts. A load reads nothing
-    // else of bucket i before its end, which links the new keys in one sweep.
-    void precharger(std::uint64_t h) const { index.prechargerPlace(h); }
+    // Asks memory for the slot where the search for h starts, and for the record after
+    // which a new key of bucket i is linked, anywhere in the records.
+    void precharger(std::uint64_t h, std::size_t i) const {
+        index.prechargerPlace(h);
+        __builtin_prefetch(derniere[i]);
+    }
 
     // Frees every record and leaves every head null.
     void vider() { oublier(0); }
@@ -94,10 +102,6 @@ private:
 
     // initialiser makes the heads first, so head i is record i.
     Liste& teteModifiable(std::size_t i) const { return registre[static_cast<std::uint32_t>(i)]; }
-    // The record after which a new key of bucket i is linked: its last key, or its head.
-    Liste& fin(std::size_t i) const {
-        return derniereCle[i] != 0 ? registre[derniereCle[i]] : teteModifiable(i);
-    }
 
     // One bit a bucket.
     using Carte = std::array<std::uint64_t, (taille + 63) / 64>;
@@ -111,9 +115,13 @@ private:
 
     Registre registre;
     IndexDesCles index{registre};
-    NouvellesCles nouvelles;
-    // The last key of each bucket's chain, where a new one is linked; 0 for none.
-    std::array<std::uint32_t, taille> derniereCle{};
+    // During a load, the keys linked into each bucket, counted into its head at its
+    // end: a head's count is a text, which writing at every key would take a
+    // conversion of a number. Empty outside a load.
+    std::vector<std::uint32_t> ajoutees;
+    // The record after which a new key of each bucket is linked: its last key, or its
+    // head; null while there are no heads. Records never move.
+    std::array<Liste*, taille> derniere{};
     Carte occupees{};
     Carte multiples{};
     std::size_t nbDisponibles = 0;
