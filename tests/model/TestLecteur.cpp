@@ -155,14 +155,14 @@ TEST(Chargement, ChaqueLongueurDeCleSeRetrouveDansSaCase) {
     EXPECT_EQ(nbCles, cles.size()) << "a key filed twice";
 }
 
-// A load links its keys only once it ends: they must still follow, in filing order,
-// those that an earlier load or a single word put in the same bucket, whether the load
-// links its few keys one by one or its many in one sweep over the buckets.
+// A load counts its keys into the heads only once it ends: they must still follow, in
+// filing order, those that an earlier load or a single word put in the same bucket,
+// and be counted with them, whether the load holds a few keys or many.
 TEST(Chargement, PoursuitLesChainesQueLaTableTenaitDeja) {
     const int numero = premiereSuiteDeCases({5});
     const std::vector<std::string>& c = clesDeCase(numero);
     for (const std::size_t nbAutres : {0, 6000}) {
-        // Keys of other buckets, enough for the sweep or none.
+        // Keys of other buckets, many or none.
         std::string autres;
         std::size_t n = 0;
         for (const auto& [autre, cles] : clesParCase()) {

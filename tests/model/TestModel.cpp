@@ -445,7 +445,7 @@ TEST_P(ChargementCommeAjouterMot, DonneLaMemeTable) {
     comparerTables(chargee, motAMot);
 }
 
-// Few keys are linked one by one at the load's end, many in one sweep.
+// A few keys, a bucket's head counted for one or two, and many, for dozens.
 INSTANTIATE_TEST_SUITE_P(Tailles, ChargementCommeAjouterMot,
                          testing::Values(CasEquivalence{300, 0}, CasEquivalence{300, 120},
                                          CasEquivalence{60000, 0}, CasEquivalence{60000, 20000}));
@@ -517,8 +517,8 @@ TEST_P(ChargementArrete, GardeUnDebutDeListeCommeMotAMot) {
     comparerTables(chargee, motAMot);
 }
 
-// Stopped at its first word, within the words a load holds back, and far into lists
-// whose new keys are linked one by one or in a sweep.
+// Stopped at its first word, within the words a load holds back, and far into a short
+// list and a long one.
 INSTANTIATE_TEST_SUITE_P(Arrets, ChargementArrete,
                          testing::Values(CasArret{300, 1}, CasArret{300, 10}, CasArret{300, 250},
                                          CasArret{60000, 30000}, CasArret{60000, 59990}));
