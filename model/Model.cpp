@@ -169,8 +169,9 @@ struct Garde {
 [[gnu::flatten]] ResultatLecture chargerMots(SourceOctets& source, TabListes& table,
                                              const std::function<void()>& apresMot,
                                              std::size_t budget) {
-    Table::Chargement chargement(*table.moteur);
+    // The garde first: the slots a load gives an empty index count in its budget.
     const Garde garde{*table.moteur, budget};
+    Table::Chargement chargement(*table.moteur);
     auto surMot = [&](MotAvecMarge mot) {
         chargement.ranger(mot);
         if (apresMot) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstring>
 #include <random>
 #include <utility>
@@ -76,9 +77,7 @@ std::uint64_t IndexDesCles::hacher(std::size_t i, const MotTrie& trie) const {
 
 template <typename Cle>
 IndexDesCles::Repere* IndexDesCles::trouver(std::size_t i, const Cle& cle, std::uint64_t h) const {
-    if (nbPlaces() == 0) {
-        return nullptr;
-    }
+    assert(nbPlaces() != 0);
     std::size_t pas = 0;
     for (std::size_t position = premierePlace(h, nbPlaces());; position = apres(position)) {
         Repere& r = places()[position];
@@ -96,8 +95,11 @@ template IndexDesCles::Repere* IndexDesCles::trouver(std::size_t, const Texte16&
                                                      std::uint64_t) const;
 
 const Liste* IndexDesCles::chercher(std::size_t i, std::string_view cle) const {
+    if (nbPlaces() == 0) {
+        return nullptr;
+    }
     const Repere* r = trouver(i, cle, hacher(i, cle));
-    return r == nullptr || r->numero == 0 ? nullptr : &registre[r->numero];
+    return r->numero == 0 ? nullptr : &registre[r->numero];
 }
 
 void IndexDesCles::occuper(Repere& libre, std::size_t i, std::uint32_t numero,
@@ -115,15 +117,12 @@ void IndexDesCles::indexer(Repere repere, std::uint64_t h) {
 }
 
 void IndexDesCles::prechargerPlace(std::uint64_t h) const {
-    if (nbPlaces() != 0) {
-        __builtin_prefetch(&places()[premierePlace(h, nbPlaces())]);
-    }
+    assert(nbPlaces() != 0);
+    __builtin_prefetch(&places()[premierePlace(h, nbPlaces())]);
 }
 
 const Liste* IndexDesCles::cleProbable(std::size_t i, std::uint64_t h) const {
-    if (nbPlaces() == 0) {
-        return nullptr;
-    }
+    assert(nbPlaces() != 0);
     const Repere& r = places()[premierePlace(h, nbPlaces())];
     return r.numero != 0 && semblable(r, i, h) ? &registre[r.numero] : nullptr;
 }

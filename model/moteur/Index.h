@@ -50,8 +50,8 @@ public:
     const Liste* chercher(std::size_t i, std::string_view cle) const;
 
     // The slot of the key, or the empty slot where its search ended, which is where the
-    // key goes; null while the index has no slot. For a key as asked (a
-    // std::string_view) or as a load holds it (a Texte16).
+    // key goes, in an index that has slots (reserverUneCle makes them). For a key as
+    // asked (a std::string_view) or as a load holds it (a Texte16).
     template <typename Cle> Repere* trouver(std::size_t i, const Cle& cle, std::uint64_t h) const;
 
     // Makes room for one more key, so that the slot trouver then gives stays where it is.
@@ -73,10 +73,11 @@ public:
     // each growth hashes every key again, reading records all over memory.
     void prevoir(std::size_t n);
 
-    // Asks memory for the slot where the search for h starts.
+    // Asks memory for the slot where the search for h starts, in an index that has
+    // slots, as one has from the start of a load to its end.
     void prechargerPlace(std::uint64_t h) const;
     // The key record that the first slot for h names, when its bucket and fingerprint
-    // match: very likely the key itself.
+    // match: very likely the key itself. In an index that has slots.
     const Liste* cleProbable(std::size_t i, std::uint64_t h) const;
 
     std::size_t nbCles() const { return nb; }

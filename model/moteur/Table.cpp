@@ -82,7 +82,7 @@ void Table::ranger(const Texte16& cle, const Texte16& mot, std::size_t i, std::u
     // load's new keys: from here on nothing can fail.
     registre.reserver(2);
     index.reserverUneCle();
-    // reserverUneCle has made the index, if there was none.
+    // reserverUneCle has given the index slots, if it had none.
     IndexDesCles::Repere* r = index.trouver(i, cle, h);
     if (r->numero == 0 && index.sondeTropLongue()) {
         index.resemer();
@@ -122,6 +122,8 @@ void Table::compter(std::size_t i, std::size_t n) noexcept {
 
 void Table::commencerChargement() {
     exigerHorsChargement();
+    // Slots from the start, which the ring's requests to memory read.
+    index.reserverUneCle();
     ajoutees.assign(taille, 0);
 }
 
