@@ -36,6 +36,10 @@ void trierParInsertion(char* s, std::size_t n) {
 }
 
 #if defined(__SSE2__)
+__m128i charger(const std::array<unsigned char, 16>& octets) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(octets.data()));
+}
+
 // Up to 16 bytes are sorted in one register by Batcher's odd-even merge sort (K. E.
 // Batcher, "Sorting networks and their applications", 1968; Knuth, The Art of Computer
 // Programming, vol. 3, 5.3.4): for 16 inputs, 63 comparators in 10 layers, each of
@@ -45,8 +49,6 @@ void trierParInsertion(char* s, std::size_t n) {
 struct Etage {
     // 0 at the bytes i that take the smaller of i and i + k, 0xFF at the others.
     alignas(16) std::array<unsigned char, 16> horsBas{};
-    // 0xFF at the bytes i + k that take the larger, 0 at the others.
-    alignas(16) std::array<unsigned char, 16> haut{};
 };
 
 constexpr std::size_t nbOctetsTries = 16;
@@ -64,7 +66,6 @@ constexpr std::array<Etage, 10> etages = [] {
                 for (std::size_t i = 0; i < k && i + j + k < n; ++i) {
                     if ((i + j) / (2 * p) == (i + j + k) / (2 * p)) {
                         faits[e].horsBas[i + j] = 0;
-                        faits[e].haut[i + j + k] = 0xFF;
                     }
                 }
             }
@@ -84,24 +85,67 @@ constexpr std::size_t nbComparateurs() {
 }
 static_assert(nbComparateurs() == 63, "Batcher's network for 16 inputs");
 
+// Whether layer e's comparators are those of an exchange of words of 32 bits (as
+// _mm_shuffle_epi32 takes it), each byte i that takes the smaller meeting byte i + k
+// of the word put in place of its own, the others in words that the exchange leaves or
+// that take the larger.
+constexpr bool echangeDeMots(std::size_t e, std::size_t k, unsigned ordre) {
+    auto voisin = [&](std::size_t i) { return 4 * (ordre >> (2 * (i / 4)) & 3) + i % 4; };
+    for (std::size_t i = 0; i < nbOctetsTries; ++i) {
+        const bool petit = etages[e].horsBas[i] == 0;
+        if (petit && (voisin(i) != i + k || voisin(i + k) != i)) {
+            return false;
+        }
+        const bool grand = i >= k && etages[e].horsBas[i - k] == 0;
+        if (!petit && !grand && voisin(i) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(echangeDeMots(3, 4, _MM_SHUFFLE(2, 3, 0, 1)));
+static_assert(echangeDeMots(6, 8, _MM_SHUFFLE(1, 0, 3, 2)));
+static_assert(echangeDeMots(7, 4, _MM_SHUFFLE(3, 1, 2, 0)));
+
 // A byte i that takes the smaller meets its neighbour i + k, the others 0xFF, above any
-// byte: the minimum changes bytes i alone. A byte i + k that takes the larger then meets
-// its neighbour i, the others 0, below any byte: the maximum changes bytes i + k alone,
-// whose minimum left them as they were, as no byte belongs to two comparators of a
-// layer. Six operations a layer, where masking both results and what the layer leaves
-// and joining the three took ten.
-template <int k> __m128i comparerEchanger(__m128i x, const Etage& etage) {
-    const __m128i horsBas = _mm_load_si128(reinterpret_cast<const __m128i*>(etage.horsBas.data()));
-    const __m128i haut = _mm_load_si128(reinterpret_cast<const __m128i*>(etage.haut.data()));
-    const __m128i petits = _mm_min_epu8(x, _mm_or_si128(_mm_srli_si128(x, k), horsBas));
-    return _mm_max_epu8(petits, _mm_and_si128(_mm_slli_si128(x, k), haut));
+// byte: the minimum changes bytes i alone. What each byte i lost, zero at the others,
+// is what its neighbour i + k gains to become the larger: no byte belongs to two
+// comparators of a layer, so none gains and loses. The sum wraps modulo 256 and stays
+// exact, as the larger is a byte. Six or seven operations a layer, with one mask.
+__m128i garderLesPetits(__m128i x, __m128i voisins, const Etage& etage) {
+    return _mm_min_epu8(x, _mm_or_si128(voisins, charger(etage.horsBas)));
 }
 
-// 0xFF in the first n bytes, 0 in the others.
-__m128i masqueDedans(std::size_t n) {
-    const __m128i rangs = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    return _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(n)), rangs);
+template <int k> __m128i comparerADistance(__m128i x, const Etage& etage) {
+    const __m128i petits = garderLesPetits(x, _mm_srli_si128(x, k), etage);
+    return _mm_add_epi8(petits, _mm_slli_si128(_mm_sub_epi8(x, petits), k));
 }
+
+// The same where each comparator joins bytes of two words of 32 bits, the same in each:
+// exchanging the words is one operation that keeps x, where a shift needs a copy.
+template <int ordre> __m128i comparerParMots(__m128i x, const Etage& etage) {
+    static_assert(ordre >= 0 && ordre < 256);
+    const __m128i petits = garderLesPetits(x, _mm_shuffle_epi32(x, ordre), etage);
+    return _mm_add_epi8(petits, _mm_shuffle_epi32(_mm_sub_epi8(x, petits), ordre));
+}
+
+// What a word of n bytes, 16 or fewer, needs beside its bytes, in one place that its
+// length alone finds: masks loaded where the sort made them with four operations.
+struct Longueur {
+    alignas(16) std::array<unsigned char, 16> dedans{}; // 0xFF in the first n bytes
+    alignas(16) std::array<unsigned char, 16> dehors{}; // 0xFF in the others
+};
+
+constexpr std::array<Longueur, nbOctetsTries + 1> longueurs = [] {
+    std::array<Longueur, nbOctetsTries + 1> faites{};
+    for (std::size_t n = 0; n <= nbOctetsTries; ++n) {
+        for (std::size_t i = 0; i < nbOctetsTries; ++i) {
+            (i < n ? faites[n].dedans : faites[n].dehors)[i] = 0xFF;
+        }
+    }
+    return faites;
+}();
+
 
 // The bytes of a word of 16 or fewer, in two words of the machine, zero beyond it.
 struct DeuxMots {
@@ -139,35 +183,39 @@ __m128i enVecteur(DeuxMots mots) {
     return _mm_set_epi64x(static_cast<long long>(mots.haut), static_cast<long long>(mots.bas));
 }
 
-// The same from a word with its margin: one load, the bytes past the word masked off.
+// The same from a word with its margin: one load, with what lies past the word, which
+// the masks of its length take off.
 __m128i lireAvecMarge(MotAvecMarge mot) {
     static_assert(MotAvecMarge::marge + 1 >= nbOctetsTries);
     assert(mot.size() <= nbOctetsTries);
-    return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(mot.vue().data())),
-                         masqueDedans(mot.size()));
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(mot.vue().data()));
 }
 
-// The n bytes of a word, zero beyond them, sorted, then 0xFF up to 16: 0xFF beyond the
-// word is never below a byte, so it stays beyond.
-__m128i trierVecteur(__m128i octets, std::size_t n) {
-    __m128i x = _mm_or_si128(octets, _mm_andnot_si128(masqueDedans(n), _mm_set1_epi8(-1)));
-    x = comparerEchanger<1>(x, etages[0]);
-    x = comparerEchanger<2>(x, etages[1]);
-    x = comparerEchanger<1>(x, etages[2]);
-    x = comparerEchanger<4>(x, etages[3]);
-    x = comparerEchanger<2>(x, etages[4]);
-    x = comparerEchanger<1>(x, etages[5]);
+// The n bytes of a word sorted, from its bytes with 0xFF past them up to 16: 0xFF beyond
+// the word is never below a byte, so it stays beyond.
+__m128i trierComplete(__m128i x, std::size_t n) {
+    x = comparerADistance<1>(x, etages[0]);
+    x = comparerADistance<2>(x, etages[1]);
+    x = comparerADistance<1>(x, etages[2]);
+    x = comparerParMots<_MM_SHUFFLE(2, 3, 0, 1)>(x, etages[3]); // words 0 and 1, 2 and 3
+    x = comparerADistance<2>(x, etages[4]);
+    x = comparerADistance<1>(x, etages[5]);
     // Each half of eight bytes is sorted now; the last four layers merge them. A word of
     // eight bytes or fewer has only 0xFF in its upper half, which the merge would leave
     // where it is.
     if (n <= nbOctetsTries / 2) {
         return x;
     }
-    x = comparerEchanger<8>(x, etages[6]);
-    x = comparerEchanger<4>(x, etages[7]);
-    x = comparerEchanger<2>(x, etages[8]);
-    x = comparerEchanger<1>(x, etages[9]);
+    x = comparerParMots<_MM_SHUFFLE(1, 0, 3, 2)>(x, etages[6]); // 0 and 2, 1 and 3
+    x = comparerParMots<_MM_SHUFFLE(3, 1, 2, 0)>(x, etages[7]); // 1 and 2
+    x = comparerADistance<2>(x, etages[8]);
+    x = comparerADistance<1>(x, etages[9]);
     return x;
+}
+
+// The n bytes of a word, zero or anything beyond them, sorted, then 0xFF up to 16.
+__m128i trierVecteur(__m128i octets, std::size_t n) {
+    return trierComplete(_mm_or_si128(octets, charger(longueurs[n].dehors)), n);
 }
 
 // 17 to 32 bytes: each half sorted in a register, then merged without a branch on
@@ -238,13 +286,15 @@ void trierEtNumeroter(MotAvecMarge lu, MotTrie& t, Registre& registre) {
     t.taille = mot.size();
 #if defined(__SSE2__)
     if (const std::size_t n = mot.size(); n <= nbOctetsTries) {
-        const __m128i octets = lireAvecMarge(lu);
-        const __m128i x = trierVecteur(octets, n);
+        const Longueur& l = longueurs[n];
+        const __m128i lus = lireAvecMarge(lu);
+        const __m128i octets = _mm_and_si128(lus, charger(l.dedans));
+        const __m128i x = trierComplete(_mm_or_si128(lus, charger(l.dehors)), n);
         t.numeroCase = numeroDuVecteur(x, n);
         t.courte = true;
         // Both with zeros beyond them, as a text held in place wants.
         _mm_store_si128(reinterpret_cast<__m128i*>(t.cleEnMots.data()),
-                        _mm_and_si128(x, masqueDedans(n)));
+                        _mm_and_si128(x, charger(l.dedans)));
         _mm_store_si128(reinterpret_cast<__m128i*>(t.motEnMots.data()), octets);
         t.enPlace = n <= Texte16::enPlace;
         if (!t.enPlace) {
