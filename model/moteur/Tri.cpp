@@ -134,6 +134,13 @@ template <int ordre> __m128i comparerParMots(__m128i x, const Etage& etage) {
 struct Longueur {
     alignas(16) std::array<unsigned char, 16> dedans{}; // 0xFF in the first n bytes
     alignas(16) std::array<unsigned char, 16> dehors{}; // 0xFF in the others
+    // What numeroCase sums, read from the register rather than byte by byte: byte i of
+    // n counts 2^decalageDeLOctet(n, i) times modulo 65535, as there, and bytes from n
+    // on count 0 times. Byte 2j counts 32 times byte 2j + 1, so the pair counts as
+    // 32 x[2j] + x[2j + 1], which fits 16 bits, times the weight of byte 2j + 1, here,
+    // or 2^-5 = 2^11 times that of byte 2j past the word's end. 2^15 does not fit a
+    // signed 16-bit lane; 2^15 - 65535, its equal modulo 65535, does.
+    alignas(16) std::array<std::int16_t, nbOctetsTries / 2> facteurs{};
 };
 
 constexpr std::array<Longueur, nbOctetsTries + 1> longueurs = [] {
@@ -141,6 +148,11 @@ constexpr std::array<Longueur, nbOctetsTries + 1> longueurs = [] {
     for (std::size_t n = 0; n <= nbOctetsTries; ++n) {
         for (std::size_t i = 0; i < nbOctetsTries; ++i) {
             (i < n ? faites[n].dedans : faites[n].dehors)[i] = 0xFF;
+        }
+        for (std::size_t j = 0; 2 * j < n; ++j) {
+            const unsigned decalage = (decalageDeLOctet(n, 2 * j) + 11) % 16;
+            faites[n].facteurs[j] =
+                static_cast<std::int16_t>(decalage == 15 ? 32768 - 65535 : 1 << decalage);
         }
     }
     return faites;
@@ -244,38 +256,35 @@ void trierEnDeuxMoities(char* s, std::size_t n) {
     }
 }
 
-// What numeroCase sums, read from the register rather than byte by byte: byte i of n
-// counts 2^decalageDeLOctet(n, i) times modulo 65535, as there, and bytes from n on
-// count 0 times. 2^15 does not fit a signed 16-bit lane; 2^15 - 65535, its equal
-// modulo 65535, does.
-struct Poids {
-    alignas(16) std::array<std::int16_t, nbOctetsTries> facteurs{};
-};
-
-constexpr std::array<Poids, nbOctetsTries + 1> poids = [] {
-    std::array<Poids, nbOctetsTries + 1> faits{};
-    for (std::size_t n = 1; n <= nbOctetsTries; ++n) {
-        for (std::size_t i = 0; i < n; ++i) {
-            const unsigned decalage = decalageDeLOctet(n, i);
-            faits[n].facteurs[i] =
-                static_cast<std::int16_t>(decalage == 15 ? 32768 - 65535 : 1 << decalage);
+// The largest a pair of bytes counts, 32 x 255 + 255, times the weights of one sign.
+constexpr std::int64_t sommeExtreme(bool negative) {
+    std::int64_t extreme = 0;
+    for (const Longueur& l : longueurs) {
+        std::int64_t somme = 0;
+        for (const std::int16_t f : l.facteurs) {
+            somme += (f < 0) == negative ? (32 * 255 + 255) * std::int64_t{f < 0 ? -f : f} : 0;
         }
+        extreme = std::max(extreme, somme);
     }
-    return faits;
-}();
+    return extreme;
+}
 
-std::uint16_t numeroDuVecteur(__m128i x, std::size_t n) {
-    const auto* facteurs = reinterpret_cast<const __m128i*>(poids[n].facteurs.data());
-    const __m128i zero = _mm_setzero_si128();
-    __m128i s = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(x, zero), facteurs[0]),
-                              _mm_madd_epi16(_mm_unpackhi_epi8(x, zero), facteurs[1]));
+// Made positive by a multiple of 65535 above the most the negative weights take off,
+// the sum equals numeroCase's modulo 65535, which is all its remainder needs, and stays
+// within what the fold takes.
+constexpr std::int32_t rendrePositive =
+    65535 * static_cast<std::int32_t>((sommeExtreme(true) + 65534) / 65535);
+static_assert(rendrePositive + sommeExtreme(false) < sommeRepliableMax);
+
+// The bucket of a key of 16 bytes or fewer, zeros past it.
+std::uint16_t numeroDuVecteur(__m128i cle, const Longueur& l) {
+    const __m128i paires =
+        _mm_add_epi16(_mm_slli_epi16(_mm_and_si128(cle, _mm_set1_epi16(0xFF)), 5), _mm_srli_epi16(cle, 8));
+    __m128i s =
+        _mm_madd_epi16(paires, _mm_load_si128(reinterpret_cast<const __m128i*>(l.facteurs.data())));
     s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(1, 0, 3, 2)));
     s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(2, 3, 0, 1)));
-    // Sixteen terms of at most 255 * 32767 in size: the sum lies within 2^27 of zero,
-    // and equals numeroCase's modulo 65535, which is all its remainder needs. Made
-    // positive by a multiple of 65535, it stays below 2^28 + 2^27.
-    static_assert(65535 * 4096 + (1 << 27) < sommeRepliableMax);
-    return caseDeLaSommeRepliee(static_cast<std::uint32_t>(_mm_cvtsi128_si32(s) + 65535 * 4096));
+    return caseDeLaSommeRepliee(static_cast<std::uint32_t>(_mm_cvtsi128_si32(s) + rendrePositive));
 }
 #endif
 
@@ -290,11 +299,11 @@ void trierEtNumeroter(MotAvecMarge lu, MotTrie& t, Registre& registre) {
         const __m128i lus = lireAvecMarge(lu);
         const __m128i octets = _mm_and_si128(lus, charger(l.dedans));
         const __m128i x = trierComplete(_mm_or_si128(lus, charger(l.dehors)), n);
-        t.numeroCase = numeroDuVecteur(x, n);
-        t.courte = true;
         // Both with zeros beyond them, as a text held in place wants.
-        _mm_store_si128(reinterpret_cast<__m128i*>(t.cleEnMots.data()),
-                        _mm_and_si128(x, charger(l.dedans)));
+        const __m128i cle = _mm_and_si128(x, charger(l.dedans));
+        t.numeroCase = numeroDuVecteur(cle, l);
+        t.courte = true;
+        _mm_store_si128(reinterpret_cast<__m128i*>(t.cleEnMots.data()), cle);
         _mm_store_si128(reinterpret_cast<__m128i*>(t.motEnMots.data()), octets);
         t.enPlace = n <= Texte16::enPlace;
         if (!t.enPlace) {
