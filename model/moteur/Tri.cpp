@@ -305,8 +305,11 @@ void trierEtNumeroter(MotAvecMarge lu, MotTrie& t, Registre& registre) {
         t.courte = true;
         _mm_store_si128(reinterpret_cast<__m128i*>(t.cleEnMots.data()), cle);
         _mm_store_si128(reinterpret_cast<__m128i*>(t.motEnMots.data()), octets);
-        t.enPlace = n <= Texte16::enPlace;
-        if (!t.enPlace) {
+        // Only a word of 16 bytes is too long to be held in place: one comparison.
+        static_assert(Texte16::enPlace == nbOctetsTries - 1);
+        const bool tropLong = n == nbOctetsTries;
+        t.enPlace = !tropLong;
+        if (tropLong) {
             t.mot = registre.texte(mot);
             t.cle = registre.texte(
                 std::string_view(reinterpret_cast<const char*>(t.cleEnMots.data()), n));
