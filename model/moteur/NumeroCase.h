@@ -38,7 +38,8 @@ constexpr std::uint16_t caseDeLaSommeRepliee(std::uint32_t somme) {
     std::uint32_t reste = (somme & 0xFFFF) + (somme >> 16);
     reste = reste >= 65535 ? reste - 65535 : reste;
     constexpr std::uint64_t inverse = ((std::uint64_t{1} << 32) + nbCases - 1) / nbCases;
-    static_assert((inverse * nbCases - (std::uint64_t{1} << 32)) * 65535 < (std::uint64_t{1} << 32));
+    static_assert((inverse * nbCases - (std::uint64_t{1} << 32)) * 65535 <
+                  (std::uint64_t{1} << 32));
     const auto quotient = static_cast<std::uint32_t>(reste * inverse >> 32);
     return static_cast<std::uint16_t>(reste - quotient * nbCases + 1);
 }

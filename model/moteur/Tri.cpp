@@ -4,8 +4,9 @@
 // Sorting a word's letters, the one step of a load that touches every byte of it.
 // Keys of up to 16 bytes, nearly every word, are sorted in one SSE2 register by a
 // network without a branch on the letters, and their bucket number is summed from
-// that register; longer ones up to 64 bytes are sorted by insertion, and the others by
-// counting, which stays linear on a word of megabytes (a list without spaces).
+// that register; keys of up to 32 in two registers merged by another network; longer
+// ones up to 64 bytes are sorted by insertion, and the others by counting, which stays
+// linear on a word of megabytes (a list without spaces).
 
 #include "Tri.h"
 
@@ -89,23 +90,39 @@ static_assert(nbComparateurs() == 63, "Batcher's network for 16 inputs");
 // _mm_shuffle_epi32 takes it), each byte i that takes the smaller meeting byte i + k
 // of the word put in place of its own, the others in words that the exchange leaves or
 // that take the larger.
-constexpr bool echangeDeMots(std::size_t e, std::size_t k, unsigned ordre) {
+constexpr bool echangeDeMots(const Etage& etage, std::size_t k, unsigned ordre) {
     auto voisin = [&](std::size_t i) { return 4 * (ordre >> (2 * (i / 4)) & 3) + i % 4; };
     for (std::size_t i = 0; i < nbOctetsTries; ++i) {
-        const bool petit = etages[e].horsBas[i] == 0;
+        const bool petit = etage.horsBas[i] == 0;
         if (petit && (voisin(i) != i + k || voisin(i + k) != i)) {
             return false;
         }
-        const bool grand = i >= k && etages[e].horsBas[i - k] == 0;
+        const bool grand = i >= k && etage.horsBas[i - k] == 0;
         if (!petit && !grand && voisin(i) != i) {
             return false;
         }
     }
     return true;
 }
-static_assert(echangeDeMots(3, 4, _MM_SHUFFLE(2, 3, 0, 1)));
-static_assert(echangeDeMots(6, 8, _MM_SHUFFLE(1, 0, 3, 2)));
-static_assert(echangeDeMots(7, 4, _MM_SHUFFLE(3, 1, 2, 0)));
+static_assert(echangeDeMots(etages[3], 4, _MM_SHUFFLE(2, 3, 0, 1)));
+static_assert(echangeDeMots(etages[6], 8, _MM_SHUFFLE(1, 0, 3, 2)));
+static_assert(echangeDeMots(etages[7], 4, _MM_SHUFFLE(3, 1, 2, 0)));
+
+// What sorts 16 bytes whose first ones rise and the others fall (K. E. Batcher's
+// bitonic merge, in the same paper): each byte i of each half of 16, 8, 4 then 2 bytes
+// meets byte i of the other half.
+constexpr std::array<Etage, 4> nettoyeurs = [] {
+    std::array<Etage, 4> faits{};
+    for (std::size_t e = 0; e < faits.size(); ++e) {
+        const std::size_t k = 8 >> e;
+        for (std::size_t i = 0; i < nbOctetsTries; ++i) {
+            faits[e].horsBas[i] = (i / k) % 2 == 0 ? 0 : 0xFF;
+        }
+    }
+    return faits;
+}();
+static_assert(echangeDeMots(nettoyeurs[0], 8, _MM_SHUFFLE(1, 0, 3, 2)));
+static_assert(echangeDeMots(nettoyeurs[1], 4, _MM_SHUFFLE(2, 3, 0, 1)));
 
 // A byte i that takes the smaller meets its neighbour i + k, the others 0xFF, above any
 // byte: the minimum changes bytes i alone. What each byte i lost, zero at the others,
@@ -141,6 +158,9 @@ struct Longueur {
     // or 2^-5 = 2^11 times that of byte 2j past the word's end. 2^15 does not fit a
     // signed 16-bit lane; 2^15 - 65535, its equal modulo 65535, does.
     alignas(16) std::array<std::int16_t, nbOctetsTries / 2> facteurs{};
+    // The same for the first 16 bytes of a key of 16 + n, whose others count as those
+    // of a key of n.
+    alignas(16) std::array<std::int16_t, nbOctetsTries / 2> facteursDuDebut{};
 };
 
 constexpr std::array<Longueur, nbOctetsTries + 1> longueurs = [] {
@@ -149,15 +169,17 @@ constexpr std::array<Longueur, nbOctetsTries + 1> longueurs = [] {
         for (std::size_t i = 0; i < nbOctetsTries; ++i) {
             (i < n ? faites[n].dedans : faites[n].dehors)[i] = 0xFF;
         }
-        for (std::size_t j = 0; 2 * j < n; ++j) {
-            const unsigned decalage = (decalageDeLOctet(n, 2 * j) + 11) % 16;
-            faites[n].facteurs[j] =
-                static_cast<std::int16_t>(decalage == 15 ? 32768 - 65535 : 1 << decalage);
+        auto facteur = [](std::size_t longueur, std::size_t j) {
+            const unsigned decalage = (decalageDeLOctet(longueur, 2 * j) + 11) % 16;
+            return static_cast<std::int16_t>(decalage == 15 ? 32768 - 65535 : 1 << decalage);
+        };
+        for (std::size_t j = 0; j < nbOctetsTries / 2; ++j) {
+            faites[n].facteurs[j] = 2 * j < n ? facteur(n, j) : 0;
+            faites[n].facteursDuDebut[j] = facteur(nbOctetsTries + n, j);
         }
     }
     return faites;
 }();
-
 
 // The bytes of a word of 16 or fewer, in two words of the machine, zero beyond it.
 struct DeuxMots {
@@ -230,30 +252,50 @@ __m128i trierVecteur(__m128i octets, std::size_t n) {
     return trierComplete(_mm_or_si128(octets, charger(longueurs[n].dehors)), n);
 }
 
-// 17 to 32 bytes: each half sorted in a register, then merged without a branch on
-// the letters, in half the instructions of an insertion sort.
+// Two registers of sorted bytes merged without a branch on the letters: the second
+// reversed, the smaller of each pair of bytes then rises and falls, and so does the
+// larger, and all the smaller are below all the larger, so that sorting each of the two
+// finishes.
+__m128i renverser(__m128i x) {
+    x = _mm_shuffle_epi32(x, _MM_SHUFFLE(0, 1, 2, 3));
+    x = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(2, 3, 0, 1)),
+                            _MM_SHUFFLE(2, 3, 0, 1));
+    return _mm_or_si128(_mm_slli_epi16(x, 8), _mm_srli_epi16(x, 8));
+}
+
+__m128i nettoyer(__m128i x) {
+    x = comparerParMots<_MM_SHUFFLE(1, 0, 3, 2)>(x, nettoyeurs[0]);
+    x = comparerParMots<_MM_SHUFFLE(2, 3, 0, 1)>(x, nettoyeurs[1]);
+    x = comparerADistance<2>(x, nettoyeurs[2]);
+    return comparerADistance<1>(x, nettoyeurs[3]);
+}
+
+struct Fusion {
+    __m128i petits; // the 16 smallest, in order
+    __m128i grands; // the others
+};
+
+Fusion fusionner(__m128i bas, __m128i haut) {
+    const __m128i envers = renverser(haut);
+    return {nettoyer(_mm_min_epu8(bas, envers)), nettoyer(_mm_max_epu8(bas, envers))};
+}
+
+void ecrire(Fusion f, std::array<char, 2 * nbOctetsTries>& tries) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(tries.data()), f.petits);
+    _mm_store_si128(reinterpret_cast<__m128i*>(tries.data() + nbOctetsTries), f.grands);
+}
+
+// 17 to 32 bytes: each half sorted in a register, then the two merged.
 void trierEnDeuxMoities(char* s, std::size_t n) {
     assert(n > nbOctetsTries && n <= 2 * nbOctetsTries);
     const std::size_t nbHaut = n - nbOctetsTries;
-    // One byte more each, read past the half but never taken.
-    alignas(16) std::array<unsigned char, nbOctetsTries + 1> bas{};
-    alignas(16) std::array<unsigned char, nbOctetsTries + 1> haut{};
-    _mm_store_si128(
-        reinterpret_cast<__m128i*>(bas.data()),
-        trierVecteur(enVecteur(lireMots(std::string_view(s, nbOctetsTries))), nbOctetsTries));
-    _mm_store_si128(
-        reinterpret_cast<__m128i*>(haut.data()),
-        trierVecteur(enVecteur(lireMots(std::string_view(s + nbOctetsTries, nbHaut))), nbHaut));
-    std::size_t i = 0;
-    std::size_t j = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const unsigned char a = bas[i];
-        const unsigned char b = haut[j];
-        const bool prendreBas = i < nbOctetsTries && (j == nbHaut || a <= b);
-        s[k] = static_cast<char>(prendreBas ? a : b);
-        i += prendreBas ? 1 : 0;
-        j += prendreBas ? 0 : 1;
-    }
+    alignas(16) std::array<char, 2 * nbOctetsTries> tries;
+    ecrire(
+        fusionner(
+            trierVecteur(enVecteur(lireMots(std::string_view(s, nbOctetsTries))), nbOctetsTries),
+            trierVecteur(enVecteur(lireMots(std::string_view(s + nbOctetsTries, nbHaut))), nbHaut)),
+        tries);
+    std::copy_n(tries.data(), n, s);
 }
 
 // The largest a pair of bytes counts, 32 x 255 + 255, times the weights of one sign.
@@ -276,15 +318,37 @@ constexpr std::int32_t rendrePositive =
     65535 * static_cast<std::int32_t>((sommeExtreme(true) + 65534) / 65535);
 static_assert(rendrePositive + sommeExtreme(false) < sommeRepliableMax);
 
-// The bucket of a key of 16 bytes or fewer, zeros past it.
-std::uint16_t numeroDuVecteur(__m128i cle, const Longueur& l) {
-    const __m128i paires =
-        _mm_add_epi16(_mm_slli_epi16(_mm_and_si128(cle, _mm_set1_epi16(0xFF)), 5), _mm_srli_epi16(cle, 8));
-    __m128i s =
-        _mm_madd_epi16(paires, _mm_load_si128(reinterpret_cast<const __m128i*>(l.facteurs.data())));
+// Sixteen bytes of a key, zeros past it, by pairs times their weights, in four sums.
+__m128i sommesDesPaires(__m128i cle, const std::array<std::int16_t, nbOctetsTries / 2>& facteurs) {
+    const __m128i paires = _mm_add_epi16(
+        _mm_slli_epi16(_mm_and_si128(cle, _mm_set1_epi16(0xFF)), 5), _mm_srli_epi16(cle, 8));
+    return _mm_madd_epi16(paires,
+                          _mm_load_si128(reinterpret_cast<const __m128i*>(facteurs.data())));
+}
+
+std::int32_t sommeDesQuatre(__m128i s) {
     s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(1, 0, 3, 2)));
     s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(2, 3, 0, 1)));
-    return caseDeLaSommeRepliee(static_cast<std::uint32_t>(_mm_cvtsi128_si32(s) + rendrePositive));
+    return _mm_cvtsi128_si32(s);
+}
+
+// The bucket of a key of 16 bytes or fewer, zeros past it.
+std::uint16_t numeroDuVecteur(__m128i cle, const Longueur& l) {
+    return caseDeLaSommeRepliee(static_cast<std::uint32_t>(
+        sommeDesQuatre(sommesDesPaires(cle, l.facteurs)) + rendrePositive));
+}
+
+// The same for a key of 16 + n bytes, 0 < n <= 16, zeros past it. Each pair of bytes
+// counts at most 8415 times a weight, and the weights of each half, in size, are
+// powers of 2 below 2^15, each once: the sum lies within 2 x 8415 x 65535 of zero, in
+// 32 bits, and is made positive by a multiple of 65535. So rare a key takes the two
+// remainders.
+std::uint16_t numeroDesDeuxMoities(Fusion cle, const Longueur& l) {
+    const std::int64_t somme = sommeDesQuatre(_mm_add_epi32(
+        sommesDesPaires(cle.petits, l.facteursDuDebut), sommesDesPaires(cle.grands, l.facteurs)));
+    constexpr std::int64_t positive = std::int64_t{65535} * 32768;
+    static_assert(2 * 8415 * std::int64_t{65535} <= positive && positive < std::int64_t{1} << 31);
+    return caseDeLaSomme(static_cast<std::uint64_t>(somme + positive));
 }
 #endif
 
@@ -317,9 +381,30 @@ void trierEtNumeroter(MotAvecMarge lu, MotTrie& t, Registre& registre) {
         return;
     }
 #endif
-    // Sorted where it lies: a word of megabytes is not copied once more for its sort.
     t.courte = false;
     t.enPlace = false;
+#if defined(__SSE2__)
+    // 17 to 32 bytes, read as two halves, the second with what lies past the word up to
+    // 16 bytes.
+    if (const std::size_t n = mot.size(); n <= 2 * nbOctetsTries) {
+        static_assert(MotAvecMarge::marge + 1 >= nbOctetsTries);
+        const Longueur& l = longueurs[n - nbOctetsTries];
+        const __m128i bas = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mot.data()));
+        const __m128i haut =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(mot.data() + nbOctetsTries));
+        Fusion cle =
+            fusionner(trierComplete(bas, nbOctetsTries),
+                      trierComplete(_mm_or_si128(haut, charger(l.dehors)), n - nbOctetsTries));
+        alignas(16) std::array<char, 2 * nbOctetsTries> tries;
+        ecrire(cle, tries);
+        cle.grands = _mm_and_si128(cle.grands, charger(l.dedans));
+        t.numeroCase = numeroDesDeuxMoities(cle, l);
+        t.mot = registre.texte(mot);
+        t.cle = registre.texte(std::string_view(tries.data(), n));
+        return;
+    }
+#endif
+    // Sorted where it lies: a word of megabytes is not copied once more for its sort.
     t.mot = registre.texte(mot);
     t.cle = registre.texte(mot);
     trierEnPlace(t.cle.data(), t.cle.size());

@@ -24,8 +24,9 @@ void verifier(const std::string& mot, char apres, Registre& registre) {
     MotTrie t;
     trierEtNumeroter(bloc.mot(bloc.donnees(), mot.size()), t, registre);
     std::string cle = mot;
-    std::sort(cle.begin(), cle.end(),
-              [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
+    std::sort(cle.begin(), cle.end(), [](char a, char b) {
+        return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
+    });
     ASSERT_EQ(t.taille, mot.size());
     EXPECT_EQ(t.vueDeLaCle(), cle) << mot.size();
     EXPECT_EQ(t.numeroCase, numeroCase(cle)) << mot.size();
@@ -43,10 +44,11 @@ void verifier(const std::string& mot, char apres, Registre& registre) {
 
 // A key's bucket is that of a weighted sum of its bytes, which are in order: of all the
 // keys of n bytes, those of some zeros then bytes of 0xFF make the largest sums and the
-// smallest. Each of them, at every length, so that no sum runs past what the fold takes.
+// smallest. Each of them, at every length the registers hold and past it, so that no
+// sum runs past what its fold takes.
 TEST(TrierEtNumeroter, LesSommesExtremesDonnentLaCaseDuJeu) {
     Registre registre;
-    for (std::size_t longueur = 0; longueur <= 17; ++longueur) {
+    for (std::size_t longueur = 0; longueur <= 33; ++longueur) {
         for (std::size_t zeros = 0; zeros <= longueur; ++zeros) {
             std::string mot(zeros, '\0');
             mot.append(longueur - zeros, '\xFF');
