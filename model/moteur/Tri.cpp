@@ -110,9 +110,10 @@ static_assert(echangeDeMots(etages[7], 4, _MM_SHUFFLE(3, 1, 2, 0)));
 
 // What sorts 16 bytes whose first ones rise and the others fall (K. E. Batcher's
 // bitonic merge, in the same paper): each byte i of each half of 16, 8, 4 then 2 bytes
-// meets byte i of the other half.
-constexpr std::array<Etage, 4> nettoyeurs = [] {
-    std::array<Etage, 4> faits{};
+// meets byte i of the other half. The masks of the first two layers; the others need
+// none.
+constexpr std::array<Etage, 2> nettoyeurs = [] {
+    std::array<Etage, 2> faits{};
     for (std::size_t e = 0; e < faits.size(); ++e) {
         const std::size_t k = 8 >> e;
         for (std::size_t i = 0; i < nbOctetsTries; ++i) {
@@ -136,6 +137,15 @@ __m128i garderLesPetits(__m128i x, __m128i voisins, const Etage& etage) {
 template <int k> __m128i comparerADistance(__m128i x, const Etage& etage) {
     const __m128i petits = garderLesPetits(x, _mm_srli_si128(x, k), etage);
     return _mm_add_epi8(petits, _mm_slli_si128(_mm_sub_epi8(x, petits), k));
+}
+
+// The same, the other way round, where every byte i + k that the layer leaves is known
+// to be no smaller than byte i already: the layer may compare them too, and needs no
+// mask. Each byte i + k takes the larger of itself and byte i, the zeros shifted in
+// below changing none, and byte i what i + k gained taken off.
+template <int k> __m128i comparerADistanceSansMasque(__m128i x) {
+    const __m128i grands = _mm_max_epu8(x, _mm_slli_si128(x, k));
+    return _mm_add_epi8(grands, _mm_srli_si128(_mm_sub_epi8(x, grands), k));
 }
 
 // The same where each comparator joins bytes of two words of 32 bits, the same in each:
@@ -232,19 +242,23 @@ __m128i trierComplete(__m128i x, std::size_t n) {
     x = comparerADistance<2>(x, etages[1]);
     x = comparerADistance<1>(x, etages[2]);
     x = comparerParMots<_MM_SHUFFLE(2, 3, 0, 1)>(x, etages[3]); // words 0 and 1, 2 and 3
+    // A word of eight bytes or fewer has only 0xFF in its upper half, which the merge
+    // of the two halves would leave where it is, and which is no smaller than any byte
+    // of the lower half: the two layers left to sort that half need no mask.
+    if (n <= nbOctetsTries / 2) {
+        x = comparerADistanceSansMasque<2>(x);
+        return comparerADistanceSansMasque<1>(x);
+    }
     x = comparerADistance<2>(x, etages[4]);
     x = comparerADistance<1>(x, etages[5]);
-    // Each half of eight bytes is sorted now; the last four layers merge them. A word of
-    // eight bytes or fewer has only 0xFF in its upper half, which the merge would leave
-    // where it is.
-    if (n <= nbOctetsTries / 2) {
-        return x;
-    }
+    // Each half of eight bytes is sorted now; the last four layers merge them. By the
+    // last two, each byte is no larger than the one two places on, then than the next
+    // one, which every input of zeros and ones shows, enough for a network of
+    // comparators.
     x = comparerParMots<_MM_SHUFFLE(1, 0, 3, 2)>(x, etages[6]); // 0 and 2, 1 and 3
     x = comparerParMots<_MM_SHUFFLE(3, 1, 2, 0)>(x, etages[7]); // 1 and 2
-    x = comparerADistance<2>(x, etages[8]);
-    x = comparerADistance<1>(x, etages[9]);
-    return x;
+    x = comparerADistanceSansMasque<2>(x);
+    return comparerADistanceSansMasque<1>(x);
 }
 
 // The n bytes of a word, zero or anything beyond them, sorted, then 0xFF up to 16.
@@ -266,8 +280,9 @@ __m128i renverser(__m128i x) {
 __m128i nettoyer(__m128i x) {
     x = comparerParMots<_MM_SHUFFLE(1, 0, 3, 2)>(x, nettoyeurs[0]);
     x = comparerParMots<_MM_SHUFFLE(2, 3, 0, 1)>(x, nettoyeurs[1]);
-    x = comparerADistance<2>(x, nettoyeurs[2]);
-    return comparerADistance<1>(x, nettoyeurs[3]);
+    // Each block of 4 bytes, then of 2, is no larger than the next one already.
+    x = comparerADistanceSansMasque<2>(x);
+    return comparerADistanceSansMasque<1>(x);
 }
 
 struct Fusion {
