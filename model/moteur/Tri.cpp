@@ -44,116 +44,62 @@ __m128i charger(const std::array<unsigned char, 16>& octets) {
 // Up to 16 bytes are sorted in one register by Batcher's odd-even merge sort (K. E.
 // Batcher, "Sorting networks and their applications", 1968; Knuth, The Art of Computer
 // Programming, vol. 3, 5.3.4): for 16 inputs, 63 comparators in 10 layers, each of
-// which compares every byte i of a set with byte i + k, for one distance k, and puts
-// the smaller first. No branch depends on the letters, where an insertion sort
-// mispredicts at every other step, and bytes need no stable order.
+// which compares bytes k apart, for one distance k, and puts the smaller first. No
+// branch depends on the letters, where an insertion sort mispredicts at every other
+// step, and bytes need no stable order.
+//
+// A layer compares byte j - k with byte j for every j of a lane of 2, 4, 8 or 16 bytes
+// from its k-th on: each byte takes the larger of itself and the one k below, from the
+// lanes shifted up, whose zeros shifted in change nothing, and the byte k below loses
+// what that one gained, modulo 256 and exactly, as what it keeps is a byte. Besides the
+// network's comparators, it so compares the other bytes k apart within a lane, and the
+// lane is chosen so that each such pair is already in order there and stays so: every
+// input of zeros and ones shows it, which is enough for a network of comparators (the
+// 0-1 principle, Knuth, 5.3.4, exercise 11), and the tests against std::sort fail for
+// any wider lane. Six operations a layer, with no mask, where taking the smaller at the
+// lower byte from a shift down needed a mask to keep the bytes that no comparator of
+// the layer joins.
 struct Etage {
-    // 0 at the bytes i that take the smaller of i and i + k, 0xFF at the others.
-    alignas(16) std::array<unsigned char, 16> horsBas{};
+    int distance;
+    int voie; // the lane's bytes
 };
 
 constexpr std::size_t nbOctetsTries = 16;
 
-constexpr std::array<Etage, 10> etages = [] {
-    std::array<Etage, 10> faits{};
-    for (Etage& etage : faits) {
-        etage.horsBas.fill(0xFF);
-    }
-    std::size_t e = 0;
-    constexpr std::size_t n = nbOctetsTries;
-    for (std::size_t p = 1; p < n; p *= 2) {
-        for (std::size_t k = p; k > 0; k /= 2, ++e) {
-            for (std::size_t j = k % p; j + k < n; j += 2 * k) {
-                for (std::size_t i = 0; i < k && i + j + k < n; ++i) {
-                    if ((i + j) / (2 * p) == (i + j + k) / (2 * p)) {
-                        faits[e].horsBas[i + j] = 0;
-                    }
-                }
-            }
-        }
-    }
-    return faits;
-}();
+// Layers 0 to 2 sort each 4 bytes, 3 to 5 merge them into 8, and 6 to 9 merge the two
+// halves.
+constexpr std::array<Etage, 10> reseau = {
+    {{1, 2}, {2, 4}, {1, 4}, {4, 8}, {2, 8}, {1, 8}, {8, 16}, {4, 16}, {2, 16}, {1, 16}}};
 
-constexpr std::size_t nbComparateurs() {
-    std::size_t n = 0;
-    for (const Etage& etage : etages) {
-        for (const unsigned char b : etage.horsBas) {
-            n += b == 0;
-        }
+template <int k, int voie> __m128i comparer(__m128i x) {
+    __m128i haut;
+    if constexpr (voie == 2) {
+        haut = _mm_slli_epi16(x, 8 * k);
+    } else if constexpr (voie == 4) {
+        haut = _mm_slli_epi32(x, 8 * k);
+    } else if constexpr (voie == 8) {
+        haut = _mm_slli_epi64(x, 8 * k);
+    } else {
+        static_assert(voie == 16);
+        haut = _mm_slli_si128(x, k);
     }
-    return n;
-}
-static_assert(nbComparateurs() == 63, "Batcher's network for 16 inputs");
-
-// Whether layer e's comparators are those of an exchange of words of 32 bits (as
-// _mm_shuffle_epi32 takes it), each byte i that takes the smaller meeting byte i + k
-// of the word put in place of its own, the others in words that the exchange leaves or
-// that take the larger.
-constexpr bool echangeDeMots(const Etage& etage, std::size_t k, unsigned ordre) {
-    auto voisin = [&](std::size_t i) { return 4 * (ordre >> (2 * (i / 4)) & 3) + i % 4; };
-    for (std::size_t i = 0; i < nbOctetsTries; ++i) {
-        const bool petit = etage.horsBas[i] == 0;
-        if (petit && (voisin(i) != i + k || voisin(i + k) != i)) {
-            return false;
-        }
-        const bool grand = i >= k && etage.horsBas[i - k] == 0;
-        if (!petit && !grand && voisin(i) != i) {
-            return false;
-        }
+    const __m128i grands = _mm_max_epu8(x, haut);
+    const __m128i perdu = _mm_sub_epi8(x, grands);
+    __m128i bas;
+    if constexpr (voie == 2) {
+        bas = _mm_srli_epi16(perdu, 8 * k);
+    } else if constexpr (voie == 4) {
+        bas = _mm_srli_epi32(perdu, 8 * k);
+    } else if constexpr (voie == 8) {
+        bas = _mm_srli_epi64(perdu, 8 * k);
+    } else {
+        bas = _mm_srli_si128(perdu, k);
     }
-    return true;
-}
-static_assert(echangeDeMots(etages[3], 4, _MM_SHUFFLE(2, 3, 0, 1)));
-static_assert(echangeDeMots(etages[6], 8, _MM_SHUFFLE(1, 0, 3, 2)));
-static_assert(echangeDeMots(etages[7], 4, _MM_SHUFFLE(3, 1, 2, 0)));
-
-// What sorts 16 bytes whose first ones rise and the others fall (K. E. Batcher's
-// bitonic merge, in the same paper): each byte i of each half of 16, 8, 4 then 2 bytes
-// meets byte i of the other half. The masks of the first two layers; the others need
-// none.
-constexpr std::array<Etage, 2> nettoyeurs = [] {
-    std::array<Etage, 2> faits{};
-    for (std::size_t e = 0; e < faits.size(); ++e) {
-        const std::size_t k = 8 >> e;
-        for (std::size_t i = 0; i < nbOctetsTries; ++i) {
-            faits[e].horsBas[i] = (i / k) % 2 == 0 ? 0 : 0xFF;
-        }
-    }
-    return faits;
-}();
-static_assert(echangeDeMots(nettoyeurs[0], 8, _MM_SHUFFLE(1, 0, 3, 2)));
-static_assert(echangeDeMots(nettoyeurs[1], 4, _MM_SHUFFLE(2, 3, 0, 1)));
-
-// A byte i that takes the smaller meets its neighbour i + k, the others 0xFF, above any
-// byte: the minimum changes bytes i alone. What each byte i lost, zero at the others,
-// is what its neighbour i + k gains to become the larger: no byte belongs to two
-// comparators of a layer, so none gains and loses. The sum wraps modulo 256 and stays
-// exact, as the larger is a byte. Six or seven operations a layer, with one mask.
-__m128i garderLesPetits(__m128i x, __m128i voisins, const Etage& etage) {
-    return _mm_min_epu8(x, _mm_or_si128(voisins, charger(etage.horsBas)));
+    return _mm_add_epi8(grands, bas);
 }
 
-template <int k> __m128i comparerADistance(__m128i x, const Etage& etage) {
-    const __m128i petits = garderLesPetits(x, _mm_srli_si128(x, k), etage);
-    return _mm_add_epi8(petits, _mm_slli_si128(_mm_sub_epi8(x, petits), k));
-}
-
-// The same, the other way round, where every byte i + k that the layer leaves is known
-// to be no smaller than byte i already: the layer may compare them too, and needs no
-// mask. Each byte i + k takes the larger of itself and byte i, the zeros shifted in
-// below changing none, and byte i what i + k gained taken off.
-template <int k> __m128i comparerADistanceSansMasque(__m128i x) {
-    const __m128i grands = _mm_max_epu8(x, _mm_slli_si128(x, k));
-    return _mm_add_epi8(grands, _mm_srli_si128(_mm_sub_epi8(x, grands), k));
-}
-
-// The same where each comparator joins bytes of two words of 32 bits, the same in each:
-// exchanging the words is one operation that keeps x, where a shift needs a copy.
-template <int ordre> __m128i comparerParMots(__m128i x, const Etage& etage) {
-    static_assert(ordre >= 0 && ordre < 256);
-    const __m128i petits = garderLesPetits(x, _mm_shuffle_epi32(x, ordre), etage);
-    return _mm_add_epi8(petits, _mm_shuffle_epi32(_mm_sub_epi8(x, petits), ordre));
+template <std::size_t e> __m128i etage(__m128i x) {
+    return comparer<reseau[e].distance, reseau[e].voie>(x);
 }
 
 // What a word of n bytes, 16 or fewer, needs beside its bytes, in one place that its
@@ -238,27 +184,22 @@ __m128i lireAvecMarge(MotAvecMarge mot) {
 // The n bytes of a word sorted, from its bytes with 0xFF past them up to 16: 0xFF beyond
 // the word is never below a byte, so it stays beyond.
 __m128i trierComplete(__m128i x, std::size_t n) {
-    x = comparerADistance<1>(x, etages[0]);
-    x = comparerADistance<2>(x, etages[1]);
-    x = comparerADistance<1>(x, etages[2]);
-    x = comparerParMots<_MM_SHUFFLE(2, 3, 0, 1)>(x, etages[3]); // words 0 and 1, 2 and 3
-    // A word of eight bytes or fewer has only 0xFF in its upper half, which the merge
-    // of the two halves would leave where it is, and which is no smaller than any byte
-    // of the lower half: the two layers left to sort that half need no mask.
+    x = etage<0>(x);
+    x = etage<1>(x);
+    x = etage<2>(x);
+    x = etage<3>(x);
+    x = etage<4>(x);
+    x = etage<5>(x);
+    // Each half of eight bytes is sorted now; the last four layers merge them. A word of
+    // eight bytes or fewer has only 0xFF in its upper half, which the merge would leave
+    // where it is.
     if (n <= nbOctetsTries / 2) {
-        x = comparerADistanceSansMasque<2>(x);
-        return comparerADistanceSansMasque<1>(x);
+        return x;
     }
-    x = comparerADistance<2>(x, etages[4]);
-    x = comparerADistance<1>(x, etages[5]);
-    // Each half of eight bytes is sorted now; the last four layers merge them. By the
-    // last two, each byte is no larger than the one two places on, then than the next
-    // one, which every input of zeros and ones shows, enough for a network of
-    // comparators.
-    x = comparerParMots<_MM_SHUFFLE(1, 0, 3, 2)>(x, etages[6]); // 0 and 2, 1 and 3
-    x = comparerParMots<_MM_SHUFFLE(3, 1, 2, 0)>(x, etages[7]); // 1 and 2
-    x = comparerADistanceSansMasque<2>(x);
-    return comparerADistanceSansMasque<1>(x);
+    x = etage<6>(x);
+    x = etage<7>(x);
+    x = etage<8>(x);
+    return etage<9>(x);
 }
 
 // The n bytes of a word, zero or anything beyond them, sorted, then 0xFF up to 16.
@@ -277,12 +218,14 @@ __m128i renverser(__m128i x) {
     return _mm_or_si128(_mm_slli_epi16(x, 8), _mm_srli_epi16(x, 8));
 }
 
+// The network's last four layers, which merge its two sorted halves, sort as well 16
+// bytes whose first ones rise and the others fall (Batcher's bitonic merge, in the
+// same paper).
 __m128i nettoyer(__m128i x) {
-    x = comparerParMots<_MM_SHUFFLE(1, 0, 3, 2)>(x, nettoyeurs[0]);
-    x = comparerParMots<_MM_SHUFFLE(2, 3, 0, 1)>(x, nettoyeurs[1]);
-    // Each block of 4 bytes, then of 2, is no larger than the next one already.
-    x = comparerADistanceSansMasque<2>(x);
-    return comparerADistanceSansMasque<1>(x);
+    x = etage<6>(x);
+    x = etage<7>(x);
+    x = etage<8>(x);
+    return etage<9>(x);
 }
 
 struct Fusion {
