@@ -284,16 +284,19 @@ __m128i sommesDesPaires(__m128i cle, const std::array<std::int16_t, nbOctetsTrie
                           _mm_load_si128(reinterpret_cast<const __m128i*>(facteurs.data())));
 }
 
-std::int32_t sommeDesQuatre(__m128i s) {
-    s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(1, 0, 3, 2)));
+// The first two of them alone hold the pairs of a key of eight bytes or fewer.
+template <bool deuxSeules = false> std::int32_t sommeDesQuatre(__m128i s) {
+    if constexpr (!deuxSeules) {
+        s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(1, 0, 3, 2)));
+    }
     s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(2, 3, 0, 1)));
     return _mm_cvtsi128_si32(s);
 }
 
 // The bucket of a key of 16 bytes or fewer, zeros past it.
-std::uint16_t numeroDuVecteur(__m128i cle, const Longueur& l) {
+template <bool huitAuPlus> std::uint16_t numeroDuVecteur(__m128i cle, const Longueur& l) {
     return caseDeLaSommeRepliee(static_cast<std::uint32_t>(
-        sommeDesQuatre(sommesDesPaires(cle, l.facteurs)) + rendrePositive));
+        sommeDesQuatre<huitAuPlus>(sommesDesPaires(cle, l.facteurs)) + rendrePositive));
 }
 
 // The same for a key of 16 + n bytes, 0 < n <= 16, zeros past it. Each pair of bytes
@@ -323,7 +326,8 @@ void trierEtNumeroter(MotAvecMarge lu, MotTrie& t, Registre& registre) {
         const __m128i x = trierComplete(_mm_or_si128(lus, charger(l.dehors)), n);
         // Both with zeros beyond them, as a text held in place wants.
         const __m128i cle = _mm_and_si128(x, charger(l.dedans));
-        t.numeroCase = numeroDuVecteur(cle, l);
+        t.numeroCase =
+            n <= nbOctetsTries / 2 ? numeroDuVecteur<true>(cle, l) : numeroDuVecteur<false>(cle, l);
         t.courte = true;
         _mm_store_si128(reinterpret_cast<__m128i*>(t.cleEnMots.data()), cle);
         _mm_store_si128(reinterpret_cast<__m128i*>(t.motEnMots.data()), octets);
