@@ -27,13 +27,19 @@ constexpr std::uint16_t caseDeLaSomme(std::uint64_t somme) {
 
 // The same without dividing, for every sum below sommeRepliableMax. 65536 is 1 modulo
 // 65535, so the high half adds to the low one: below 65535 + 2^13, one subtraction
-// brings it below 65535, and two at most below nbCases. A load asks it for nearly every
-// word, where the two remainders by multiplication take more steps.
+// brings it below 65535. There, r times c, the inverse of nbCases rounded up, over
+// 2^32, is r / nbCases plus r (c nbCases - 2^32) / (nbCases 2^32), less than
+// 1 / nbCases, which cannot carry r / nbCases, whose fraction is at most
+// 1 - 1 / nbCases, to the next whole number: the quotient is the product's high half.
+// A load asks it for nearly every word, where a remainder by 65535 made so takes more
+// steps, and subtracting nbCases twice a branch on the sum or two more steps.
 inline constexpr std::uint32_t sommeRepliableMax = std::uint32_t{1} << 29;
 constexpr std::uint16_t caseDeLaSommeRepliee(std::uint32_t somme) {
     std::uint32_t reste = (somme & 0xFFFF) + (somme >> 16);
     reste = reste >= 65535 ? reste - 65535 : reste;
-    static_assert(3 * nbCases > 65535);
-    reste = reste >= 2 * nbCases ? reste - 2 * nbCases : reste >= nbCases ? reste - nbCases : reste;
-    return static_cast<std::uint16_t>(reste + 1);
+    constexpr std::uint64_t inverse = ((std::uint64_t{1} << 32) + nbCases - 1) / nbCases;
+    static_assert((inverse * nbCases - (std::uint64_t{1} << 32)) * 65535 <
+                  (std::uint64_t{1} << 32));
+    const auto quotient = static_cast<std::uint32_t>(reste * inverse >> 32);
+    return static_cast<std::uint16_t>(reste - quotient * nbCases + 1);
 }
