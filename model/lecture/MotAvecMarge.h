@@ -74,7 +74,7 @@ public:
     // of them, took three times the instructions.
     const char* chercher(const char* p, const char* fin, char c) const {
         assert(p >= memoire.get() && p <= fin && fin <= memoire.get() + place);
-        const auto reste = static_cast<std::size_t>(fin - p);
+        auto reste = static_cast<std::size_t>(fin - p);
 #if defined(__SSE2__)
         if (reste == 0) {
             return fin;
@@ -92,8 +92,9 @@ public:
             return fin;
         }
         p += 16;
+        reste -= 16;
 #endif
-        const void* trouve = std::memchr(p, c, static_cast<std::size_t>(fin - p));
+        const void* trouve = std::memchr(p, c, reste);
         return trouve != nullptr ? static_cast<const char*>(trouve) : fin;
     }
     MotAvecMarge texte() const {

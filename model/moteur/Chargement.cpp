@@ -29,7 +29,7 @@ Table::Chargement::~Chargement() {
     trierEtNumeroter(mot, a.trie, table.registre);
     a.probable = nullptr;
     a.h = table.index.hacher(a.trie.numeroCase, a.trie);
-    table.precharger(a.h, a.trie.numeroCase);
+    table.precharger(a.h);
     recus = dernier + 1;
     // A word of a key already filed reads the key, its first word and its last word,
     // each known only once the one before has come: each is asked for a stage after
@@ -61,6 +61,11 @@ void Table::Chargement::demanderLaCle(Attente& b) const {
     b.probable = table.index.cleProbable(b.trie.numeroCase, b.h);
     if (b.probable != nullptr) {
         __builtin_prefetch(b.probable);
+    } else {
+        // Very likely a new key, linked after its bucket's last: asked for only then, so
+        // that loading a list again, all of whose keys are filed, asks memory for
+        // nothing it will not read.
+        table.prechargerLaFin(b.trie.numeroCase);
     }
 }
 

@@ -86,12 +86,11 @@ private:
     void compter(std::size_t i, std::size_t n) noexcept;
     void commencerChargement();
     void terminerChargement() noexcept;
-    // Asks memory for the slot where the search for h starts, and for the record after
-    // which a new key of bucket i is linked, anywhere in the records.
-    void precharger(std::uint64_t h, std::size_t i) const {
-        index.prechargerPlace(h);
-        __builtin_prefetch(derniere[i]);
-    }
+    // Asks memory for the slot where the search for h starts.
+    void precharger(std::uint64_t h) const { index.prechargerPlace(h); }
+    // Asks memory for the record after which a new key of bucket i would be linked,
+    // anywhere in the records.
+    void prechargerLaFin(std::size_t i) const { __builtin_prefetch(derniere[i]); }
 
     // Frees every record and leaves every head null.
     void vider() { oublier(0); }
