@@ -81,8 +81,6 @@ public:
     const Liste* cleProbable(std::size_t i, std::uint64_t h) const;
 
     std::size_t nbCles() const { return nb; }
-    // The keys it takes before it must grow.
-    std::size_t clesAvantCroissance() const { return seuil - nb; }
     std::size_t octets() const { return zone.taille(); }
 
     // Forgets every key and gives its slots back.

@@ -78,8 +78,8 @@ std::size_t Table::nbCles(std::size_t i) const {
 }
 
 void Table::ranger(const Texte16& cle, const Texte16& mot, std::size_t i, std::uint64_t h) {
-    // Room for the word, its key if it is new, the key's slot and its place among the
-    // load's new keys: from here on nothing can fail.
+    // Room for the word, its key if it is new and the key's slot: from here on nothing
+    // can fail.
     registre.reserver(2);
     index.reserverUneCle();
     // reserverUneCle has given the index slots, if it had none.

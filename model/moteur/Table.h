@@ -13,6 +13,7 @@
 #include "Tri.h"
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -64,8 +65,7 @@ public:
     std::size_t nbClesDisponibles() const { return nbDisponibles; }
     std::size_t nbListes() const { return registre.nombre(); }
 
-    // Sizes the index for n more keys at once, so that it need not grow key by key. A
-    // load also makes room from the start for as many new keys as the index then takes.
+    // Sizes the index for n more keys at once, so that it need not grow key by key.
     void prevoirCles(std::size_t n) { index.prevoir(n); }
 
     std::size_t octetsEnUsage() const { return registre.octets() + index.octets(); }
@@ -79,6 +79,7 @@ private:
     void ranger(const Texte16& cle, const Texte16& mot, std::size_t i, std::uint64_t h);
     // Links key k at the end of bucket i.
     void relier(std::size_t i, Liste& k) noexcept {
+        assert(derniere[i] != nullptr && "the heads are made");
         derniere[i]->suivant = &k;
         derniere[i] = &k;
     }
