@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The staged load: each word waits sixteen words before it is filed, while memory is
-// asked in turn for what filing it will read or write (its index slot and the record a
-// new key of its bucket follows; the key the slot names; that key's first word and its
-// last), so that on a table larger than the caches none of it is waited for. A key
+// asked in turn for what filing it will read or write (its index slot; the key the
+// slot names, or for a new key the record it will follow; that key's first word and
+// its last), so that on a table larger than the caches none of it is waited for. A key
 // filed then is linked into its chain at once, but counted into its bucket's head, a
 // text, when the load ends. Until then the table refuses to change
 // (Table::exigerHorsChargement), and only chercherCle answers as it will after.
@@ -28,8 +28,8 @@ public:
     Chargement& operator=(const Chargement&) = delete;
 
     // Files mot as rangerMot would, some words later, having asked memory in turn for
-    // what filing it reads: its index slot, the key the slot names, and that key's
-    // first word and its last.
+    // what filing it reads: its index slot, the key the slot names (or the record a new
+    // key follows), and that key's first word and its last.
     void ranger(MotAvecMarge mot);
     // Files the words still waiting.
     void finir();

@@ -71,31 +71,24 @@ constexpr std::size_t nbOctetsTries = 16;
 constexpr std::array<Etage, 10> reseau = {
     {{1, 2}, {2, 4}, {1, 4}, {4, 8}, {2, 8}, {1, 8}, {8, 16}, {4, 16}, {2, 16}, {1, 16}}};
 
-template <int k, int voie> __m128i comparer(__m128i x) {
-    __m128i haut;
+// Each lane of x moved k bytes up, or down, zeros shifted in.
+template <int k, int voie, bool versLeHaut> __m128i decaler(__m128i x) {
     if constexpr (voie == 2) {
-        haut = _mm_slli_epi16(x, 8 * k);
+        return versLeHaut ? _mm_slli_epi16(x, 8 * k) : _mm_srli_epi16(x, 8 * k);
     } else if constexpr (voie == 4) {
-        haut = _mm_slli_epi32(x, 8 * k);
+        return versLeHaut ? _mm_slli_epi32(x, 8 * k) : _mm_srli_epi32(x, 8 * k);
     } else if constexpr (voie == 8) {
-        haut = _mm_slli_epi64(x, 8 * k);
+        return versLeHaut ? _mm_slli_epi64(x, 8 * k) : _mm_srli_epi64(x, 8 * k);
     } else {
         static_assert(voie == 16);
-        haut = _mm_slli_si128(x, k);
+        return versLeHaut ? _mm_slli_si128(x, k) : _mm_srli_si128(x, k);
     }
-    const __m128i grands = _mm_max_epu8(x, haut);
+}
+
+template <int k, int voie> __m128i comparer(__m128i x) {
+    const __m128i grands = _mm_max_epu8(x, decaler<k, voie, true>(x));
     const __m128i perdu = _mm_sub_epi8(x, grands);
-    __m128i bas;
-    if constexpr (voie == 2) {
-        bas = _mm_srli_epi16(perdu, 8 * k);
-    } else if constexpr (voie == 4) {
-        bas = _mm_srli_epi32(perdu, 8 * k);
-    } else if constexpr (voie == 8) {
-        bas = _mm_srli_epi64(perdu, 8 * k);
-    } else {
-        bas = _mm_srli_si128(perdu, k);
-    }
-    return _mm_add_epi8(grands, bas);
+    return _mm_add_epi8(grands, decaler<k, voie, false>(perdu));
 }
 
 template <std::size_t e> __m128i etage(__m128i x) {
@@ -181,6 +174,16 @@ __m128i lireAvecMarge(MotAvecMarge mot) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(mot.vue().data()));
 }
 
+// The network's last four layers, which merge its two sorted halves, sort as well 16
+// bytes whose first ones rise and the others fall (Batcher's bitonic merge, in the
+// same paper).
+__m128i nettoyer(__m128i x) {
+    x = etage<6>(x);
+    x = etage<7>(x);
+    x = etage<8>(x);
+    return etage<9>(x);
+}
+
 // The n bytes of a word sorted, from its bytes with 0xFF past them up to 16: 0xFF beyond
 // the word is never below a byte, so it stays beyond.
 __m128i trierComplete(__m128i x, std::size_t n) {
@@ -196,10 +199,7 @@ __m128i trierComplete(__m128i x, std::size_t n) {
     if (n <= nbOctetsTries / 2) {
         return x;
     }
-    x = etage<6>(x);
-    x = etage<7>(x);
-    x = etage<8>(x);
-    return etage<9>(x);
+    return nettoyer(x);
 }
 
 // The n bytes of a word, zero or anything beyond them, sorted, then 0xFF up to 16.
@@ -216,16 +216,6 @@ __m128i renverser(__m128i x) {
     x = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(2, 3, 0, 1)),
                             _MM_SHUFFLE(2, 3, 0, 1));
     return _mm_or_si128(_mm_slli_epi16(x, 8), _mm_srli_epi16(x, 8));
-}
-
-// The network's last four layers, which merge its two sorted halves, sort as well 16
-// bytes whose first ones rise and the others fall (Batcher's bitonic merge, in the
-// same paper).
-__m128i nettoyer(__m128i x) {
-    x = etage<6>(x);
-    x = etage<7>(x);
-    x = etage<8>(x);
-    return etage<9>(x);
 }
 
 struct Fusion {
