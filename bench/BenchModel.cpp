@@ -10,6 +10,7 @@
 #include "ListeGeneree.h"
 #include "Model.h"
 #include "Pages.h"
+#include "PlancherMemoire.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -28,6 +29,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -259,12 +261,19 @@ CoutParMot coutParMot(const FichierTemporaire& fichier, std::size_t n) {
 
 // The cost of a word must not grow with the list: lists of 8 and 32 times the
 // dictionary's size against one of its size, all of distinct words, taken in turns.
+// Beside it, in the same run, how the same growth changes what a word costs the plain
+// indexer, and the memory's floor with one line at random a word and with three.
 void BM_CoutParMotSelonLaTaille(benchmark::State& state) {
     constexpr std::size_t base = 341582;
     const auto fois = static_cast<std::size_t>(state.range(0));
-    const FichierTemporaire petite("un-fois", motsDistincts(base));
-    const FichierTemporaire grande("n-fois", motsDistincts(base * fois, 2));
+    const std::string motsPetite = motsDistincts(base);
+    const std::string motsGrande = motsDistincts(base * fois, 2);
+    const FichierTemporaire petite("un-fois", motsPetite);
+    const FichierTemporaire grande("n-fois", motsGrande);
     std::vector<double> rapports;
+    std::vector<double> indexeur;
+    std::vector<double> uneLigne;
+    std::vector<double> troisLignes;
     for (auto _ : state) {
         const CoutParMot unFois = coutParMot(petite, base);
         const CoutParMot nFois = coutParMot(grande, base * fois);
@@ -273,8 +282,17 @@ void BM_CoutParMotSelonLaTaille(benchmark::State& state) {
         state.counters["ns_par_mot"] = 1e9 * nFois.secondes;
         state.counters["octets_par_mot_1x"] = unFois.octets;
         state.counters["octets_par_mot"] = nFois.octets;
+        indexeur.push_back(indexeurSimple(grande.chemin()) / static_cast<double>(fois) /
+                           indexeurSimple(petite.chemin()));
+        for (auto [lignes, v] : {std::pair{1, &uneLigne}, std::pair{3, &troisLignes}}) {
+            const double un = plancherMemoire(motsPetite, lignes);
+            v->push_back(plancherMemoire(motsGrande, lignes) / un);
+        }
     }
     rapporter(state, rapports);
+    rapporter(state, indexeur, "indexeur");
+    rapporter(state, uneLigne, "plancher1");
+    rapporter(state, troisLignes, "plancher3");
 }
 BENCHMARK(BM_CoutParMotSelonLaTaille)
     ->Arg(8)
