@@ -70,6 +70,9 @@ public:
 
     std::size_t octetsEnUsage() const { return registre.octets() + index.octets(); }
 
+    // Its secrets are the table's own: a test that makes keys collide in it needs them.
+    const IndexDesCles& indexDesCles() const { return index; }
+
     class Chargement;
 
 private:

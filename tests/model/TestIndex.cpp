@@ -5,11 +5,18 @@
 // where it was, by the game's check and by a load's hash alike, and a second draw at
 // the same size doubles the slots, so that a list that keeps its keys colliding pays
 // with growth, not with probes.
+#include "Chargement.h"
 #include "Index.h"
+#include "MotAvecMarge.h"
 #include "Registre.h"
+#include "Table.h"
 
+#include <algorithm>
+#include <bit>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -69,6 +76,54 @@ TEST(Resemer, DeuxIndexNOntPasLesMemesSecrets) {
     const IndexDesCles a(registre);
     const IndexDesCles b(registre);
     EXPECT_NE(a.hacher(1, "ACHT"), b.hacher(1, "ACHT"));
+}
+
+// Keys of one load that all start their search in one or two neighbouring slots of the
+// load's first index (of tailleInitiale slots): their hashes share the bits above
+// those that tell its slots apart. Filing one of them probes too far and draws new
+// secrets while the words behind it still wait in the load, hashed with the old ones:
+// each must still be filed where a search with the new secrets finds it.
+TEST(Resemer, PendantUnChargementLesMotsEnAttenteSeRetrouvent) {
+    Table table;
+    table.initialiser();
+    const IndexDesCles& index = table.indexDesCles();
+    const std::uint32_t tirage = index.tirage();
+    constexpr int bitsDesPlaces = std::countr_zero(IndexDesCles::tailleInitiale);
+    static_assert(IndexDesCles::tailleInitiale == std::size_t{1} << bitsDesPlaces);
+    constexpr std::size_t nbMots = IndexDesCles::sondeMax + 100;
+    std::mt19937 g(7);
+    std::unordered_set<std::string> mots;
+    std::vector<std::string> liste;
+    while (liste.size() < nbMots) {
+        // Its own key: a word of sorted letters.
+        std::string mot(9, 'A');
+        for (char& c : mot) {
+            c = static_cast<char>('A' + g() % 26);
+        }
+        std::sort(mot.begin(), mot.end());
+        if (index.hacher(numeroCase(mot), mot) >> (64 - bitsDesPlaces) == 0 &&
+            mots.insert(mot).second) {
+            liste.push_back(mot);
+        }
+    }
+    {
+        Table::Chargement chargement(table);
+        for (const std::string& mot : liste) {
+            TamponDeLecture tampon;
+            tampon.ajouter(mot.data(), mot.size());
+            chargement.ranger(tampon.mot(tampon.donnees(), mot.size()));
+        }
+        chargement.finir();
+    }
+    ASSERT_NE(index.tirage(), tirage) << "no probe ran long enough to draw new secrets";
+    EXPECT_EQ(table.nbClesEnTout(), nbMots);
+    for (const std::string& mot : liste) {
+        const Liste* k = table.chercherCle(numeroCase(mot), mot);
+        ASSERT_NE(k, nullptr) << mot << " is filed where no search finds it";
+        ASSERT_NE(k->mots, nullptr);
+        EXPECT_EQ(k->mots->texte, mot);
+        EXPECT_EQ(k->mots->mots, nullptr);
+    }
 }
 
 } // namespace
