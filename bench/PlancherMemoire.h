@@ -2,13 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the memory alone makes a word cost as a table outgrows the caches: per word,
-// a record of 64 bytes written where the last one ended, and a few lines read and
-// written at places its hash picks in a zone as large as a table of that many words,
-// each asked for sixteen words before it is used, as a load asks for what it reads.
+// a record of 64 bytes written where the last one ended, and a few lines written at
+// places its hash picks in a zone of 64 bytes a word, about a table's size, each asked
+// for sixteen words before it is written, as a load asks for what it reads.
 // The zones are written once before the clock starts, so that what the system pays to
 // give them, which the table pays too, does not drown the lines. Nothing is filed.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +19,8 @@
 #include <sys/mman.h>
 #include <vector>
 
-// Zero-filled memory of large pages where the system gives them, as the table's.
+// Zero-filled memory of large pages where the system gives them, as the table's zones
+// are: those are the engine's own, which nothing outside the word store includes.
 class ZoneDuPlancher {
 public:
     explicit ZoneDuPlancher(std::size_t octets) : taille(octets) {
@@ -48,10 +50,7 @@ private:
 // one is a load's index slot; a word whose key is filed also reads the key and its last
 // word, three.
 inline double plancherMemoire(std::string_view liste, int lignes) {
-    std::size_t nbMots = 0;
-    for (const char c : liste) {
-        nbMots += c == ' ' ? 1 : 0;
-    }
+    const auto nbMots = static_cast<std::size_t>(std::count(liste.begin(), liste.end(), ' '));
     constexpr std::size_t ligne = 64;
     const std::size_t nbLignes = nbMots + 1;
     const ZoneDuPlancher enregistrements(nbLignes * ligne);
